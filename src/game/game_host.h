@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "shell/platform/display.h"
+#include "shell/platform/image_list.h"
+#include "shell/platform/input.h"
+#include "shell/platform/rect.h"
+#include "shell/platform/sound.h"
+#include "shell/platform/timer.h"
+
+namespace plumora {
+
+class TDXSpriteEngine;
+
+// What the game rules need of the main window: its components and three
+// window services. The main window implements it; the rules reach it through
+// the form reference Form1.
+class TGameHost {
+public:
+    virtual ~TGameHost() = default;
+
+    virtual TDXDraw& DXDraw1() = 0;
+    virtual TDXImageList& DXImageList1() = 0;
+    virtual TDXInput& DXInput1() = 0;
+    virtual TDXTimer& DXTimer1() = 0;
+    virtual TDXSpriteEngine& DXSpriteEngine1() = 0;
+    virtual TDXWaveList& DXWaveList1() = 0;
+
+    // The window's outer bounds on the screen, frame included.
+    virtual TRect WindowBounds() const = 0;
+    // The modal message box captioned with the application title, one OK
+    // button; returns when it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Moves the mouse pointer to a screen position, where the desktop allows.
+    virtual void SetCursorPos(int x, int y) = 0;
+};
+
+// The main window, set once at start-up and kept to the end.
+extern TGameHost* Form1;
+
+}  // namespace plumora

@@ -1,0 +1,112 @@
+#include "display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "canvas.h"
+
+namespace plumora {
+
+TDisplayMode SelectDisplayMode(const TDisplaySettings& want, const std::vector<TDisplayMode>& offered) {
+    const TDisplayMode exact{want.Width, want.Height, want.BitCount};
+    if (std::find(offered.begin(), offered.end(), exact) != offered.end()) return exact;
+
+    auto smallest = [&](auto&& accept) {
+        std::optional<TDisplayMode> best;
+        for (const TDisplayMode& m : offered) {
+            if (m.Width < want.Width || m.Height < want.Height) continue;
+            if (want.FixedBitCount && m.BitCount != want.BitCount) continue;
+            if (!accept(m)) continue;
+            if (!best || int64_t(m.Width) * m.Height < int64_t(best->Width) * best->Height) best = m;
+        }
+        return best;
+    };
+    if (want.FixedRatio) {
+        if (auto m = smallest([&](const TDisplayMode& m) {
+                return int64_t(m.Width) * want.Height == int64_t(m.Height) * want.Width;
+            }))
+            return *m;
+    }
+    if (auto m = smallest([](const TDisplayMode&) { return true; })) return *m;
+
+    char message[96];
+    std::snprintf(message, sizeof message, "Display mode cannot be changed (%dx%d %dbit)", want.Width,
+                  want.Height, want.BitCount);
+    throw EDXDrawError(message);
+}
+
+TDXDraw::TDXDraw() = default;
+
+TDXDraw::~TDXDraw() {
+    // Listeners unregister themselves on Destroying; work on a copy.
+    auto listeners = Listeners_;
+    for (auto& entry : listeners) entry.Fn(*this, TDXDrawNotifyType::Destroying);
+    Canvas_.reset();
+    Surface_.reset();
+}
+
+void TDXDraw::StartDisplay() {
+    StopDisplay();
+    if (FullScreen()) {
+        std::vector<TDisplayMode> modes = OfferedModes ? OfferedModes() : std::vector<TDisplayMode>{};
+        Mode_ = SelectDisplayMode(Display, modes);  // throws, display stays down
+    } else {
+        Mode_ = TDisplayMode{};
+    }
+    Surface_ = std::make_unique<TDirectDrawSurface>(SurfaceWidth, SurfaceHeight, 32);
+    Notify(TDXDrawNotifyType::Initialized);
+    if (OnInitialize) OnInitialize();
+}
+
+void TDXDraw::StopDisplay() {
+    if (!Initialized()) return;
+    if (Canvas_) Canvas_->Release();
+    // Later listeners depend on earlier ones (the sprite engine draws the
+    // image list's items), so they hear of the end first.
+    auto listeners = Listeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        it->Fn(*this, TDXDrawNotifyType::Finalized);
+    if (OnFinalize) OnFinalize();
+    Canvas_.reset();
+    Surface_.reset();
+}
+
+void TDXDraw::PresentFrame() {
+    if (!Initialized()) return;
+    if (Canvas_) Canvas_->Release();
+    if (OnPresent) OnPresent(*Surface_);
+}
+
+TCanvas& TDXDraw::SurfaceCanvas() {
+    if (!Initialized()) throw EDXDrawError("The display is not initialized");
+    if (!Canvas_) Canvas_ = std::make_unique<TCanvas>();
+    Canvas_->Attach(*Surface_);
+    return *Canvas_;
+}
+
+void TDXDraw::ReleaseCanvas() {
+    if (Canvas_) Canvas_->Release();
+}
+
+TDXDraw::TListenerId TDXDraw::RegisterNotifyEvent(TListener listener) {
+    const TListenerId id = NextId_++;
+    Listeners_.push_back({id, std::move(listener)});
+    if (Initialized()) Listeners_.back().Fn(*this, TDXDrawNotifyType::Initialized);
+    return id;
+}
+
+void TDXDraw::UnRegisterNotifyEvent(TListenerId id) {
+    auto it = std::find_if(Listeners_.begin(), Listeners_.end(), [id](const TEntry& e) { return e.Id == id; });
+    if (it == Listeners_.end()) return;
+    TListener fn = std::move(it->Fn);
+    Listeners_.erase(it);
+    if (Initialized()) fn(*this, TDXDrawNotifyType::Finalized);
+}
+
+void TDXDraw::Notify(TDXDrawNotifyType kind) {
+    auto listeners = Listeners_;
+    for (auto& entry : listeners) entry.Fn(*this, kind);
+}
+
+}  // namespace plumora

@@ -1,0 +1,127 @@
+#include "image_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace plumora {
+
+int TPictureCollectionItem::ImageWidth() const {
+    return PatternWidth > 0 ? PatternWidth : Picture.Width();
+}
+
+int TPictureCollectionItem::ImageHeight() const {
+    return PatternHeight > 0 ? PatternHeight : Picture.Height();
+}
+
+int TPictureCollectionItem::PatternCount() const {
+    const int w = ImageWidth(), h = ImageHeight();
+    if (w <= 0 || h <= 0) return 0;
+    const int columns = (Picture.Width() + SkipWidth) / (w + SkipWidth);
+    const int rows = (Picture.Height() + SkipHeight) / (h + SkipHeight);
+    return columns * rows;
+}
+
+TRect TPictureCollectionItem::PatternRect(int index) const {
+    if (index < 0 || index >= PatternCount()) return TRect{};
+    const int w = ImageWidth(), h = ImageHeight();
+    const int columns = (Picture.Width() + SkipWidth) / (w + SkipWidth);
+    const int column = index % columns, row = index / columns;
+    return Bounds(column * (w + SkipWidth), row * (h + SkipHeight), w, h);
+}
+
+TRect TPictureCollectionItem::PatternBounds(int index) const {
+    if (!Store_) return TRect{};
+    return PatternRect(index);
+}
+
+TDirectDrawSurface* TPictureCollectionItem::PatternStore(int index) const {
+    if (!Store_ || index < 0 || index >= PatternCount()) return nullptr;
+    return Store_.get();
+}
+
+void TPictureCollectionItem::InitializeSurface() {
+    auto store = std::make_unique<TDirectDrawSurface>(Picture.Width(), Picture.Height(), 32);
+    for (int y = 0; y < Picture.Height(); ++y) {
+        uint32_t* row = store->Row32(y);
+        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(Picture.ColorAt(x, y));
+    }
+    store->TransparentKey = PixelOf(TransparentColor);
+    Store_ = std::move(store);
+}
+
+void TPictureCollectionItem::FinalizeSurface() { Store_.reset(); }
+
+void TPictureCollectionItem::DrawImage(TDirectDrawSurface* dest, int x, int y, int index) const {
+    if (!Store_ || !dest || dest->BitCount() != 32) return;
+    const TRect src = PatternRect(index);
+    if (src.Width() <= 0 || src.Height() <= 0) return;
+    // Clip the destination rectangle to the surface, moving the source with it.
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + src.Width(), dest->Width());
+    const int bottom = std::min(y + src.Height(), dest->Height());
+    if (left >= right || top >= bottom) return;
+    const uint32_t key = Store_->TransparentKey;
+    const int count = right - left;
+    for (int row = top; row < bottom; ++row) {
+        const uint32_t* from = Store_->Row32(src.Top + row - y) + src.Left + (left - x);
+        uint32_t* to = dest->Row32(row) + left;
+        if (!Transparent) {
+            std::copy(from, from + count, to);
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            if (from[i] != key) to[i] = from[i];
+    }
+}
+
+TDXImageList::~TDXImageList() { SetDXDraw(nullptr); }
+
+void TDXImageList::SetDXDraw(TDXDraw* dxdraw) {
+    if (DXDraw_) {
+        DXDraw_->UnRegisterNotifyEvent(ListenerId_);
+        for (auto& item : Items_) item->FinalizeSurface();
+    }
+    DXDraw_ = dxdraw;
+    ListenerId_ = 0;
+    if (!DXDraw_) return;
+    ListenerId_ = DXDraw_->RegisterNotifyEvent([this](TDXDraw&, TDXDrawNotifyType kind) {
+        switch (kind) {
+            case TDXDrawNotifyType::Initialized:
+            case TDXDrawNotifyType::SurfaceRestored:
+                for (auto& item : Items_) item->InitializeSurface();
+                break;
+            case TDXDrawNotifyType::Finalized:
+                for (auto& item : Items_) item->FinalizeSurface();
+                break;
+            case TDXDrawNotifyType::Destroying:
+                for (auto& item : Items_) item->FinalizeSurface();
+                DXDraw_ = nullptr;
+                ListenerId_ = 0;
+                break;
+        }
+    });
+}
+
+TPictureCollectionItem& TDXImageList::Add() {
+    Items_.push_back(std::make_unique<TPictureCollectionItem>());
+    return *Items_.back();
+}
+
+TPictureCollectionItem& TDXImageList::FindImage(const std::string& name) const {
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    const std::string key = lower(name);
+    for (const auto& item : Items_)
+        if (lower(item->Name) == key) return *item;
+    throw EDXImageListError("Image '" + name + "' not found");
+}
+
+TPictureCollectionItem& TDXImageList::ImageAt(int index) const {
+    if (index < 0 || index >= Count())
+        throw EDXImageListError("List index out of bounds (" + std::to_string(index) + ")");
+    return *Items_[size_t(index)];
+}
+
+}  // namespace plumora

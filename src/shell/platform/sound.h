@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plumora {
+
+class EWaveListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The sound device (SDL2_mixer, audio only). A device that cannot be opened
+// leaves the game silent; nothing is raised.
+class TDXSound {
+public:
+    TDXSound();
+    ~TDXSound();
+    TDXSound(const TDXSound&) = delete;
+    TDXSound& operator=(const TDXSound&) = delete;
+
+    // Opens the device; false (and silence) when there is none.
+    bool Initialize();
+    void Finalize();
+    bool Initialized() const { return Open_; }
+
+private:
+    bool Open_ = false;
+};
+
+class TWaveCollectionItem;
+
+// The sound list: items found by name, played on its sound device.
+class TDXWaveList {
+public:
+    explicit TDXWaveList(TDXSound* sound = nullptr);
+    ~TDXWaveList();
+    TDXWaveList(const TDXWaveList&) = delete;
+    TDXWaveList& operator=(const TDXWaveList&) = delete;
+
+    TDXSound* DXSound() const { return Sound_; }
+    void SetDXSound(TDXSound* sound) { Sound_ = sound; }
+
+    TWaveCollectionItem& Add();
+    int Count() const { return int(Items_.size()); }
+    TWaveCollectionItem& At(int index) const { return *Items_.at(size_t(index)); }
+
+    // Case-insensitive lookup; throws EWaveListError "Wave '%s' not found".
+    TWaveCollectionItem& FindWave(const std::string& name) const;
+
+private:
+    TDXSound* Sound_;
+    std::vector<std::unique_ptr<TWaveCollectionItem>> Items_;
+};
+
+// One sound: a complete RIFF WAVE file.
+class TWaveCollectionItem {
+public:
+    explicit TWaveCollectionItem(TDXWaveList& owner);
+    ~TWaveCollectionItem();
+
+    std::string Name;
+    std::vector<unsigned char> Wave;
+    bool Looped = false;
+    int MaxPlayingCount = 0;
+
+    // Starts the sound from its beginning and returns at once; a copy still
+    // playing goes on beside it. Silent without a sound device.
+    void PlayWave(bool wait = false);
+
+    // How many times PlayWave started this sound (also without a device).
+    int PlayCount() const { return PlayCount_; }
+
+private:
+    struct TChunk;
+    TDXWaveList& Owner_;
+    std::unique_ptr<TChunk> Chunk_;
+    int PlayCount_ = 0;
+};
+
+}  // namespace plumora
