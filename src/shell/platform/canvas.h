@@ -8,6 +8,7 @@
 
 class QPainter;
 class QImage;
+class QFont;
 
 namespace plumora {
 
@@ -39,14 +40,20 @@ public:
     // Writes text with the top-left corner of its cell at (x, y).
     void TextOut(int x, int y, const std::string& text);
 
-    // Used by the display: point the canvas at a surface, end drawing.
+    // Used by the display: point the canvas at a surface, end drawing,
+    // and let go of the surface when it is freed.
     void Attach(TDirectDrawSurface& surface);
     void Release();
+    void Detach();
 
 private:
+    const QFont& FontForHeight(int height);
+
     TDirectDrawSurface* Surface_ = nullptr;
     std::unique_ptr<QImage> Image_;
     std::unique_ptr<QPainter> Painter_;
+    std::unique_ptr<QFont> Face_;  // the embedded face at FaceHeight_
+    int FaceHeight_ = 0;
 };
 
 }  // namespace plumora

@@ -26,7 +26,8 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
     const uint16_t bitCount = Le16(file, 28);
     const uint32_t compression = Le32(file, 30);
     uint32_t colorsUsed = Le32(file, 46);
-    if (width <= 0 || rawHeight == 0 || compression != 0 ||
+    // INT32_MIN has no positive counterpart: no valid top-down height.
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0 ||
         (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24))
         throw EInvalidGraphic("Bitmap image is not valid");
     const bool bottomUp = rawHeight > 0;

@@ -39,9 +39,7 @@ TDisplayMode SelectDisplayMode(const TDisplaySettings& want, const std::vector<T
 TDXDraw::TDXDraw() = default;
 
 TDXDraw::~TDXDraw() {
-    // Listeners unregister themselves on Destroying; work on a copy.
-    auto listeners = Listeners_;
-    for (auto& entry : listeners) entry.Fn(*this, TDXDrawNotifyType::Destroying);
+    Notify(TDXDrawNotifyType::Destroying);
     Canvas_.reset();
     Surface_.reset();
 }
@@ -64,11 +62,10 @@ void TDXDraw::StopDisplay() {
     if (Canvas_) Canvas_->Release();
     // Later listeners depend on earlier ones (the sprite engine draws the
     // image list's items), so they hear of the end first.
-    auto listeners = Listeners_;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-        it->Fn(*this, TDXDrawNotifyType::Finalized);
+    Notify(TDXDrawNotifyType::Finalized, true);
     if (OnFinalize) OnFinalize();
-    Canvas_.reset();
+    // The canvas stays (its font and brush persist); only the surface goes.
+    if (Canvas_) Canvas_->Detach();
     Surface_.reset();
 }
 
@@ -91,8 +88,9 @@ void TDXDraw::ReleaseCanvas() {
 
 TDXDraw::TListenerId TDXDraw::RegisterNotifyEvent(TListener listener) {
     const TListenerId id = NextId_++;
-    Listeners_.push_back({id, std::move(listener)});
-    if (Initialized()) Listeners_.back().Fn(*this, TDXDrawNotifyType::Initialized);
+    Listeners_.push_back({id, listener});
+    // Called through a copy: the listener may register or unregister others.
+    if (Initialized()) listener(*this, TDXDrawNotifyType::Initialized);
     return id;
 }
 
@@ -104,9 +102,19 @@ void TDXDraw::UnRegisterNotifyEvent(TListenerId id) {
     if (Initialized()) fn(*this, TDXDrawNotifyType::Finalized);
 }
 
-void TDXDraw::Notify(TDXDrawNotifyType kind) {
-    auto listeners = Listeners_;
-    for (auto& entry : listeners) entry.Fn(*this, kind);
+void TDXDraw::Notify(TDXDrawNotifyType kind, bool lastFirst) {
+    // Each listener registered now is called unless an earlier one
+    // unregistered it meanwhile (its owner may be gone); calls go through
+    // copies because a call may change the list.
+    std::vector<TListenerId> ids;
+    for (const TEntry& e : Listeners_) ids.push_back(e.Id);
+    if (lastFirst) std::reverse(ids.begin(), ids.end());
+    for (TListenerId id : ids) {
+        auto it = std::find_if(Listeners_.begin(), Listeners_.end(), [id](const TEntry& e) { return e.Id == id; });
+        if (it == Listeners_.end()) continue;
+        TListener fn = it->Fn;
+        fn(*this, kind);
+    }
 }
 
 }  // namespace plumora

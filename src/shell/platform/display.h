@@ -106,7 +106,7 @@ public:
     void UnRegisterNotifyEvent(TListenerId id);
 
 private:
-    void Notify(TDXDrawNotifyType kind);
+    void Notify(TDXDrawNotifyType kind, bool lastFirst = false);
 
     struct TEntry {
         TListenerId Id;

@@ -13,20 +13,29 @@ int TPictureCollectionItem::ImageHeight() const {
     return PatternHeight > 0 ? PatternHeight : Picture.Height();
 }
 
+namespace {
+
+// Patterns that fit along one side: (size + skip) div (pattern + skip). A
+// negative gap counts as none, so patterns never overlap or divide by zero.
+int PatternsAlong(int size, int pattern, int skip) {
+    skip = std::max(skip, 0);
+    return (size + skip) / (pattern + skip);
+}
+
+}  // namespace
+
 int TPictureCollectionItem::PatternCount() const {
     const int w = ImageWidth(), h = ImageHeight();
     if (w <= 0 || h <= 0) return 0;
-    const int columns = (Picture.Width() + SkipWidth) / (w + SkipWidth);
-    const int rows = (Picture.Height() + SkipHeight) / (h + SkipHeight);
-    return columns * rows;
+    return PatternsAlong(Picture.Width(), w, SkipWidth) * PatternsAlong(Picture.Height(), h, SkipHeight);
 }
 
 TRect TPictureCollectionItem::PatternRect(int index) const {
     if (index < 0 || index >= PatternCount()) return TRect{};
     const int w = ImageWidth(), h = ImageHeight();
-    const int columns = (Picture.Width() + SkipWidth) / (w + SkipWidth);
+    const int columns = PatternsAlong(Picture.Width(), w, SkipWidth);
     const int column = index % columns, row = index / columns;
-    return Bounds(column * (w + SkipWidth), row * (h + SkipHeight), w, h);
+    return Bounds(column * (w + std::max(SkipWidth, 0)), row * (h + std::max(SkipHeight, 0)), w, h);
 }
 
 TRect TPictureCollectionItem::PatternBounds(int index) const {
@@ -55,10 +64,11 @@ void TPictureCollectionItem::DrawImage(TDirectDrawSurface* dest, int x, int y, i
     if (!Store_ || !dest || dest->BitCount() != 32) return;
     const TRect src = PatternRect(index);
     if (src.Width() <= 0 || src.Height() <= 0) return;
-    // Clip the destination rectangle to the surface, moving the source with it.
+    // Clip the destination rectangle to the surface, moving the source with
+    // it; in 64 bits, so that positions far off the surface cannot overflow.
     const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + src.Width(), dest->Width());
-    const int bottom = std::min(y + src.Height(), dest->Height());
+    const int right = int(std::min<int64_t>(int64_t(x) + src.Width(), dest->Width()));
+    const int bottom = int(std::min<int64_t>(int64_t(y) + src.Height(), dest->Height()));
     if (left >= right || top >= bottom) return;
     const uint32_t key = Store_->TransparentKey;
     const int count = right - left;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,24 @@ public:
     void Finalize();
     bool Initialized() const { return Open_; }
 
+    // Sound lists hear when the device is about to close (they free the
+    // sounds prepared for it first) and when it is destroyed.
+    enum class TNotifyType { Closing, Destroying };
+    using TListener = std::function<void(TNotifyType)>;
+    using TListenerId = int;
+    TListenerId RegisterNotifyEvent(TListener listener);
+    void UnRegisterNotifyEvent(TListenerId id);
+
 private:
+    struct TImpl;
+    std::unique_ptr<TImpl> Impl_;
     bool Open_ = false;
+    struct TEntry {
+        TListenerId Id;
+        TListener Fn;
+    };
+    std::vector<TEntry> Listeners_;
+    TListenerId NextId_ = 1;
 };
 
 class TWaveCollectionItem;
@@ -41,7 +58,7 @@ public:
     TDXWaveList& operator=(const TDXWaveList&) = delete;
 
     TDXSound* DXSound() const { return Sound_; }
-    void SetDXSound(TDXSound* sound) { Sound_ = sound; }
+    void SetDXSound(TDXSound* sound);
 
     TWaveCollectionItem& Add();
     int Count() const { return int(Items_.size()); }
@@ -51,7 +68,8 @@ public:
     TWaveCollectionItem& FindWave(const std::string& name) const;
 
 private:
-    TDXSound* Sound_;
+    TDXSound* Sound_ = nullptr;
+    TDXSound::TListenerId ListenerId_ = 0;
     std::vector<std::unique_ptr<TWaveCollectionItem>> Items_;
 };
 
@@ -60,6 +78,8 @@ class TWaveCollectionItem {
 public:
     explicit TWaveCollectionItem(TDXWaveList& owner);
     ~TWaveCollectionItem();
+    TWaveCollectionItem(const TWaveCollectionItem&) = delete;
+    TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
 
     std::string Name;
     std::vector<unsigned char> Wave;
@@ -72,6 +92,10 @@ public:
 
     // How many times PlayWave started this sound (also without a device).
     int PlayCount() const { return PlayCount_; }
+
+    // Frees the sound prepared for the device; it is prepared again from
+    // Wave at the next PlayWave.
+    void UnloadWave();
 
 private:
     struct TChunk;
