@@ -143,6 +143,7 @@ void TWaveCollectionItem::UnloadWave() { Chunk_.reset(); }
 
 void TWaveCollectionItem::PlayWave(bool wait) {
     ++PlayCount_;
+    if (Owner_.OnPlayWave) Owner_.OnPlayWave(*this);
     const TDXSound* sound = Owner_.DXSound();
     if (!sound || !sound->Initialized()) return;
 

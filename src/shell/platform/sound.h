@@ -67,6 +67,10 @@ public:
     // Case-insensitive lookup; throws EWaveListError "Wave '%s' not found".
     TWaveCollectionItem& FindWave(const std::string& name) const;
 
+    // Told each time one of the list's sounds is started, before it plays
+    // (also without a device); lets a tool or test hear the order of sounds.
+    std::function<void(const TWaveCollectionItem&)> OnPlayWave;
+
 private:
     TDXSound* Sound_ = nullptr;
     TDXSound::TListenerId ListenerId_ = 0;
