@@ -1,14 +1,12 @@
-// Interim handlers until the game rules land: the window runs an empty frame.
-#include "game_handlers.h"
+// The form reference through which the rules reach the main window. The
+// handlers themselves live in roster.cpp (FormCreate), engine.cpp
+// (StartNewGame) and frame_tick.cpp (FrameTick).
+#include "game/game_handlers.h"
 
-#include "game_host.h"
+#include "game/game_host.h"
 
 namespace plumora {
 
 TGameHost* Form1 = nullptr;
-
-void FormCreate() {}
-void StartNewGame() {}
-void FrameTick() {}
 
 }  // namespace plumora
