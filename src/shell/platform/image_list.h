@@ -19,6 +19,12 @@ public:
 // One picture of the image list, cut into patterns.
 class TPictureCollectionItem {
 public:
+    TPictureCollectionItem() = default;
+    // Virtual so that a test can stand in pattern stores of other depths.
+    virtual ~TPictureCollectionItem() = default;
+    TPictureCollectionItem(TPictureCollectionItem&&) = default;
+    TPictureCollectionItem& operator=(TPictureCollectionItem&&) = default;
+
     std::string Name;
     TDib Picture;
     int PatternWidth = 0;
@@ -45,8 +51,8 @@ public:
     // The pixel stores: the pattern's rectangle inside its store, and the
     // store; (0,0,0,0) and null for an index out of range or while the
     // surfaces are not built.
-    TRect PatternBounds(int index) const;
-    TDirectDrawSurface* PatternStore(int index) const;
+    virtual TRect PatternBounds(int index) const;
+    virtual TDirectDrawSurface* PatternStore(int index) const;
 
     // Builds the item's display surface from the picture (display start)
     // and frees it (display stop).
