@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas.h"
+#include "colour.h"
+
+namespace plumora::assetgen {
+
+// Painting helpers shared by the backgrounds. All colours come from ramps and
+// are ordered-dithered between neighbouring shades, so a background uses few
+// colours and keeps the crisp look of the sprites.
+
+// Rows y0..y1-1 get the ramp from shade t0 (top) to t1 (bottom).
+void SkyGradient(Canvas& c, int y0, int y1, const Ramp& ramp, double t0, double t1);
+
+// The height of a ridge line at x: base + amplitude * noise, in pixels.
+double RidgeY(double x, double base, double amplitude, double scale, uint32_t seed);
+
+// Fills everything below a ridge line down to the bottom, shaded from t0 at
+// the ridge to t1 `depth` pixels below it.
+void Ridge(Canvas& c, double base, double amplitude, double scale, uint32_t seed, const Ramp& ramp, double t0,
+           double t1, double depth);
+
+// A tree trunk from `top` to `bottom`, centred on cx, widening at the foot.
+void Trunk(Canvas& c, double cx, int top, int bottom, double halfWidth, const Ramp& bark, uint32_t seed);
+
+// A round crown of leaves made of clustered blobs, lit from the upper left.
+void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& leaves, uint32_t seed);
+
+// A soft cloud of overlapping puffs.
+void Cloud(Canvas& c, double cx, double cy, double width, const Ramp& ramp, uint32_t seed);
+
+// Blades of grass standing on the rows y0..y1, denser and taller further down.
+void GrassBlades(Canvas& c, int y0, int y1, const Ramp& ramp, uint32_t seed, int count);
+
+// A small flower: petals round a centre.
+void Flower(Canvas& c, int x, int y, Rgb petal, Rgb petalShade, Rgb centre);
+
+}  // namespace plumora::assetgen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "canvas.h"
+
+namespace plumora::assetgen {
+
+// The sprite strips, patterns side by side from the left, painted with the
+// sprite palette; unpainted pixels are transparent.
+Canvas PaintBirdStrip();     // 271 x 88: three 90 x 88 wing positions, facing right
+Canvas PaintSpiderStrip();   // 80 x 41: two 40 x 41 leg positions, head up
+Canvas PaintDropping();      // 16 x 16
+Canvas PaintStarStrip();     // 300 x 50: six 50 x 50 turns
+Canvas PaintTigerStrip();    // 1872 x 56: sixteen 117 x 56 steps, walking right
+Canvas PaintWormStrip();     // 96 x 32: three 32 x 32 wriggles, facing right
+
+// The strips derived from the others: each pattern mirrored in place (the
+// pixels right of the last whole pattern stay where they are), the whole
+// strip mirrored, and the strip turned upside down.
+Canvas MirrorEachPattern(const Canvas& strip, int patternWidth);
+
+// The standard edge of a sprite: a dark line around the figure, and the
+// darker shade of a part where it lies over an earlier part.
+void OutlineSprite(Canvas& sprite);
+
+}  // namespace plumora::assetgen

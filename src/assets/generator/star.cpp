@@ -1,0 +1,55 @@
+#include <cmath>
+
+#include "sprite_palette.h"
+#include "sprites.h"
+
+namespace plumora::assetgen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The five-pointed star turned by `turn` degrees, each point a ridge with a
+// lit and a shaded face, and two angry eyes that stay upright.
+Canvas PaintStar(double turn) {
+    Canvas c(50, 50);
+    const double cx = 24.5, cy = 25.5, outer = 23.5, inner = 10.5;
+    const Ramp& gold = ink::StarGold();
+    for (int k = 0; k < 5; ++k) {
+        const double a = (turn - 90 + k * 72) * kPi / 180.0;
+        const double l = a - 36 * kPi / 180.0, r = a + 36 * kPi / 180.0;
+        const Point tip{cx + outer * std::cos(a), cy + outer * std::sin(a)};
+        const Point left{cx + inner * std::cos(l), cy + inner * std::sin(l)};
+        const Point right{cx + inner * std::cos(r), cy + inner * std::sin(r)};
+        const Point centre{cx, cy};
+        // Each face's light: how much its outward direction faces the upper left.
+        auto faceLight = [&](double angle) {
+            const double lx = -0.6, ly = -0.8;
+            return 0.5 + 0.5 * (std::cos(angle) * lx + std::sin(angle) * ly);
+        };
+        const double leftFace = faceLight(a - 0.6), rightFace = faceLight(a + 0.6);
+        c.Polygon({centre, left, tip}, gold.Banded(0.15 + 0.8 * leftFace), 1);
+        c.Polygon({centre, tip, right}, gold.Banded(0.15 + 0.8 * rightFace), 1);
+    }
+    c.Outline([](Rgb) { return ink::kOutline; }, [](Rgb x) { return x; });
+    // Angry eyes and brows.
+    for (int side : {-1, 1}) {
+        const int ex = side < 0 ? 20 : 28;
+        c.Rect(ex, 24, ex + 2, 28, ink::kOutline);
+        c.Set(ex + (side < 0 ? 1 : 0), 26, ink::StarEye()[2]);
+        c.Set(ex + (side < 0 ? 1 : 0), 27, ink::StarEye()[1]);
+        for (int i = 0; i < 4; ++i) c.Set(side < 0 ? 18 + i : 31 - i, 20 + i / 2 + (i > 1 ? 1 : 0) - 1, ink::kOutline);
+    }
+    return c;
+}
+
+}  // namespace
+
+Canvas PaintStarStrip() {
+    Canvas strip(300, 50);
+    // Five-fold symmetry: six steps of 12 degrees bring the star back to its start.
+    for (int i = 0; i < 6; ++i) strip.Blit(PaintStar(i * 12.0), i * 50, 0);
+    return strip;
+}
+
+}  // namespace plumora::assetgen
