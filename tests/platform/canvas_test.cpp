@@ -1,0 +1,152 @@
+#include "shell/platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "shell/platform/display.h"
+
+namespace plumora {
+namespace {
+
+// Where text left its ink on a surface filled with `background`.
+struct TInk {
+    int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;  // Right, Bottom inclusive
+    int Pixels = 0;
+    bool OnlyRed = true;  // every inked pixel has no green and no blue
+    bool Empty() const { return Pixels == 0; }
+    int Height() const { return Bottom - Top + 1; }
+};
+
+TInk InkOn(const TDirectDrawSurface& s, uint32_t background) {
+    TInk ink;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const uint32_t p = s.Pixel32(x, y) & 0x00FFFFFF;
+            if (p == background) continue;
+            ++ink.Pixels;
+            ink.Left = std::min(ink.Left, x);
+            ink.Right = std::max(ink.Right, x);
+            ink.Top = std::min(ink.Top, y);
+            ink.Bottom = std::max(ink.Bottom, y);
+            if ((p & 0x0000FFFF) != 0) ink.OnlyRed = false;
+        }
+    return ink;
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : Surface(200, 100, 32) {
+        Surface.Fill(PixelOf(clBlack));
+        Canvas.Attach(Surface);
+    }
+    TDirectDrawSurface Surface;
+    TCanvas Canvas;
+};
+
+TEST_F(CanvasTest, CounterDigitStaysInsideItsCellWithoutABox) {
+    Canvas.Font.Height = 35;
+    Canvas.Font.Color = clRed;
+    Canvas.Brush.Style = bsClear;
+    Canvas.TextOut(40, 10, "9");
+    Canvas.Release();
+
+    const TInk ink = InkOn(Surface, PixelOf(clBlack));
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_TRUE(ink.OnlyRed) << "red text on black, and no background box";
+    EXPECT_GE(ink.Left, 40);
+    EXPECT_GE(ink.Top, 10);
+    EXPECT_LT(ink.Bottom, 10 + 35);
+    EXPECT_LT(ink.Right, 40 + 35);
+    // A digit is about three quarters of the em, and the em about 0.86 of a
+    // 35-pixel cell: some 22 pixels. Taking 35 as the em would give 25 or more.
+    EXPECT_GE(ink.Height(), 20);
+    EXPECT_LE(ink.Height(), 23);
+    EXPECT_GT(ink.Pixels, 100) << "a solid, readable digit";
+}
+
+TEST_F(CanvasTest, CellHeightIncludesTheDescent) {
+    Canvas.Font.Height = 35;
+    Canvas.Font.Color = clRed;
+    Canvas.Brush.Style = bsClear;
+    Canvas.TextOut(10, 20, "g");
+    const TInk ink = InkOn(Surface, PixelOf(clBlack));
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_LT(ink.Bottom, 20 + 35) << "the descender ends inside the cell";
+    EXPECT_GE(ink.Bottom, 20 + 35 - 4) << "and reaches near its bottom";
+}
+
+TEST_F(CanvasTest, SolidBrushFillsTheCellBehindTheText) {
+    Canvas.Font.Height = 35;
+    Canvas.Font.Color = clRed;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = clWhite;
+    Canvas.TextOut(40, 10, "9");
+    EXPECT_EQ(Surface.Pixel32(40, 10) & 0x00FFFFFF, PixelOf(clWhite)) << "top-left corner of the cell";
+    EXPECT_EQ(Surface.Pixel32(40, 44) & 0x00FFFFFF, PixelOf(clWhite)) << "last row of the cell";
+    EXPECT_EQ(Surface.Pixel32(40, 45) & 0x00FFFFFF, PixelOf(clBlack)) << "first row below it";
+    EXPECT_EQ(Surface.Pixel32(39, 10) & 0x00FFFFFF, PixelOf(clBlack)) << "left of it";
+}
+
+TEST_F(CanvasTest, TextOffTheSurfaceIsClipped) {
+    Canvas.Font.Height = 35;
+    Canvas.Font.Color = clRed;
+    Canvas.Brush.Style = bsClear;
+    Canvas.TextOut(190, 80, "99");
+    Canvas.TextOut(-1000, -1000, "9");
+    const TInk ink = InkOn(Surface, PixelOf(clBlack));
+    EXPECT_FALSE(ink.Empty());
+    EXPECT_GE(ink.Left, 190);
+    EXPECT_GE(ink.Top, 80);
+}
+
+TEST(CanvasResourceTest, TheFaceTravelsInsideTheProgram) {
+    QFile face(":/plumora/fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(face.exists());
+    EXPECT_GT(face.size(), 100000);
+}
+
+TEST(DisplayCanvasTest, TheSameCanvasWithItsSettingsAcrossDisplayRestarts) {
+    TDXDraw draw;
+    draw.StartDisplay();
+    TCanvas& first = draw.SurfaceCanvas();
+    first.Font.Height = 35;
+    first.Font.Color = clRed;
+    first.Brush.Style = bsClear;
+    first.TextOut(10, 10, "1");
+    draw.ReleaseCanvas();
+    EXPECT_EQ(&draw.SurfaceCanvas(), &first);
+    draw.ReleaseCanvas();
+
+    draw.StopDisplay();
+    draw.StartDisplay();  // a new back surface
+    TCanvas& again = draw.SurfaceCanvas();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.Font.Height, 35);
+    EXPECT_EQ(again.Brush.Style, bsClear);
+    again.TextOut(10, 10, "1");
+    draw.ReleaseCanvas();
+    EXPECT_FALSE(InkOn(*draw.Surface(), PixelOf(clBlack)).Empty()) << "drawn on the new surface";
+}
+
+TEST(DisplayCanvasTest, NoCanvasWhileTheDisplayIsDown) {
+    TDXDraw draw;
+    EXPECT_THROW(draw.SurfaceCanvas(), EDXDrawError);
+}
+
+}  // namespace
+}  // namespace plumora
+
+int main(int argc, char** argv) {
+    // The canvas draws text through Qt, which needs a GUI application; no
+    // screen is needed for drawing into memory.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

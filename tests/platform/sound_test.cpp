@@ -1,0 +1,185 @@
+#include "shell/platform/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "test_files.h"
+
+namespace plumora {
+namespace {
+
+using testing::MakeWave;
+
+// Sets an environment variable for the scope of a test.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const char* value) : Name_(name) {
+        if (const char* old = std::getenv(name)) Old_ = old, HadOld_ = true;
+        setenv(name, value, 1);
+    }
+    ~TScopedEnv() {
+        if (HadOld_) setenv(Name_, Old_.c_str(), 1);
+        else unsetenv(Name_);
+    }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    const char* Name_;
+    std::string Old_;
+    bool HadOld_ = false;
+};
+
+// The game's three sounds in their formats and lengths, on the silent
+// "dummy" device, which plays in real time without a sound card.
+void AddGameSounds(TDXWaveList& list) {
+    struct Sound {
+        const char* name;
+        uint32_t rate;
+        int bits;
+        uint32_t frames;
+    } sounds[] = {{"koniec", 22050, 16, 13256}, {"zdech", 22050, 16, 4649}, {"stuk", 11025, 8, 287}};
+    for (const Sound& s : sounds) {
+        TWaveCollectionItem& item = list.Add();
+        item.Name = s.name;
+        const auto wave = MakeWave(s.rate, s.bits, s.frames);
+        item.Wave.assign(wave.begin(), wave.end());
+    }
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Sound.Initialize()) << "the dummy device opens: " << SDL_GetError();
+        AddGameSounds(List);
+    }
+    TScopedEnv Driver{"SDL_AUDIODRIVER", "dummy"};
+    TDXSound Sound;
+    TDXWaveList List{&Sound};
+};
+
+TEST_F(SoundTest, CatalogueSizesAreThoseOfTheGame) {
+    EXPECT_EQ(List.FindWave("koniec").Wave.size(), 26556u);
+    EXPECT_EQ(List.FindWave("zdech").Wave.size(), 9342u);
+    EXPECT_EQ(List.FindWave("stuk").Wave.size(), 331u);
+}
+
+TEST_F(SoundTest, OverlappingCopiesAllPlay) {
+    TWaveCollectionItem& end = List.FindWave("koniec");  // 0.6 s: still playing when the next starts
+    for (int i = 0; i < 3; ++i) end.PlayWave();
+    EXPECT_EQ(end.PlayCount(), 3);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    List.FindWave("zdech").PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), 4);
+}
+
+TEST_F(SoundTest, CopiesOverlapBeyondTheMixersChannels) {
+    const int channels = Mix_AllocateChannels(-1);
+    TWaveCollectionItem& end = List.FindWave("koniec");
+    const int copies = channels * 3 + 1;
+    for (int i = 0; i < copies; ++i) end.PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), copies);
+    EXPECT_GE(Mix_AllocateChannels(-1), copies);
+}
+
+TEST_F(SoundTest, ALimitCutsTheOldestCopy) {
+    TWaveCollectionItem& end = List.FindWave("koniec");
+    end.MaxPlayingCount = 2;
+    for (int i = 0; i < 5; ++i) end.PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(end.PlayCount(), 5);
+}
+
+TEST_F(SoundTest, WaitingReturnsWhenTheSoundHasPlayedOutAndItPlaysAgain) {
+    TWaveCollectionItem& hit = List.FindWave("stuk");  // 26 ms
+    hit.PlayWave(true);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    hit.PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundTest, WavesAreFoundByNameWithoutRegardToCase) {
+    EXPECT_EQ(&List.FindWave("KONIEC"), &List.At(0));
+    EXPECT_EQ(&List.FindWave("Zdech"), &List.At(1));
+    try {
+        List.FindWave("bum");
+        FAIL() << "no error raised";
+    } catch (const EWaveListError& e) {
+        EXPECT_STREQ(e.what(), "Wave 'bum' not found");
+    }
+}
+
+TEST_F(SoundTest, DataTheMixerCannotReadStaysSilent) {
+    TWaveCollectionItem& broken = List.Add();
+    broken.Name = "broken";
+    broken.Wave = {'R', 'I', 'F', 'F', 0, 0};
+    TWaveCollectionItem& empty = List.Add();
+    EXPECT_NO_THROW(broken.PlayWave());
+    EXPECT_NO_THROW(broken.PlayWave());
+    EXPECT_NO_THROW(empty.PlayWave());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundTest, ClosingAndReopeningTheDevice) {
+    TWaveCollectionItem& end = List.FindWave("koniec");
+    end.PlayWave();
+    Sound.Finalize();  // frees the prepared sounds, then closes
+    EXPECT_FALSE(Sound.Initialized());
+    end.PlayWave();  // silent now
+    EXPECT_EQ(end.PlayCount(), 2);
+    ASSERT_TRUE(Sound.Initialize());
+    end.PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST(SoundLifetimeTest, AListMayOutliveItsDevice) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TDXWaveList list;
+    AddGameSounds(list);
+    {
+        TDXSound sound;
+        ASSERT_TRUE(sound.Initialize());
+        list.SetDXSound(&sound);
+        list.FindWave("zdech").PlayWave();
+        list.FindWave("zdech").PlayWave();
+    }
+    EXPECT_EQ(list.DXSound(), nullptr);
+    EXPECT_NO_THROW(list.FindWave("zdech").PlayWave());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio released with the device";
+}
+
+TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "nonexistent-driver");
+    TDXSound sound;
+    EXPECT_FALSE(sound.Initialize());
+    EXPECT_FALSE(sound.Initialized());
+    TDXWaveList list(&sound);
+    AddGameSounds(list);
+    TWaveCollectionItem& end = list.FindWave("koniec");
+    EXPECT_NO_THROW(end.PlayWave());
+    EXPECT_NO_THROW(end.PlayWave(true));
+    EXPECT_EQ(end.PlayCount(), 2);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio at all: nothing can sound";
+}
+
+TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    TDXSound sound;
+    ASSERT_TRUE(sound.Initialize());
+    struct sigaction during {};
+    sigaction(SIGINT, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, before.sa_handler);
+    sigaction(SIGTERM, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_DFL);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+}  // namespace
+}  // namespace plumora
