@@ -1,0 +1,303 @@
+#include "trace_session.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "game/bird.h"
+#include "game/dropping.h"
+#include "game/engine.h"
+#include "game/game_host.h"
+#include "game/spiders.h"
+#include "game/star.h"
+#include "game/tigers.h"
+#include "game/worms.h"
+#include "json_writer.h"
+#include "shell/platform/input.h"
+#include "shell/platform/sound.h"
+#include "shell/platform/timer.h"
+
+namespace plumora::trace {
+
+namespace {
+
+// Virtual-key codes of the keys a KEYS letter holds down.
+constexpr int kVkUp = 38, kVkDown = 40, kVkLeft = 37, kVkRight = 39, kVkSpace = 32;
+
+// The most ticks one command may ask for.
+constexpr long long kMaxTicksPerCommand = 1000000;
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::optional<long long> ParseInt(const std::string& text, long long min, long long max) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDouble(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<uint8_t> ParseFlag(const std::string& text) {
+    if (text == "true" || text == "1") return uint8_t{1};
+    if (text == "false" || text == "0") return uint8_t{0};
+    return std::nullopt;
+}
+
+// The keys that a KEYS word holds, or nothing for a bad word.
+std::optional<std::vector<int>> KeysOf(const std::string& word) {
+    std::vector<int> keys;
+    for (const char c : word) {
+        switch (c) {
+            case 'U': keys.push_back(kVkUp); break;
+            case 'D': keys.push_back(kVkDown); break;
+            case 'L': keys.push_back(kVkLeft); break;
+            case 'R': keys.push_back(kVkRight); break;
+            case 'F': keys.push_back(kVkSpace); break;
+            default: return std::nullopt;
+        }
+    }
+    return keys;
+}
+
+struct TActorEntry {
+    const char* Name;
+    TImageSprite* Sprite;
+};
+
+// The ten handles in roster order.
+std::vector<TActorEntry> Actors() {
+    const TGameState& g = GameState;
+    return {{"Bird", g.Bird},       {"Spider1", g.Spider1}, {"Dropping", g.Dropping},
+            {"Star", g.Star},       {"Tiger1", g.Tiger1},   {"Tiger2", g.Tiger2},
+            {"Worm1", g.Worm1},     {"Worm2", g.Worm2},     {"Worm3", g.Worm3},
+            {"Spider2", g.Spider2}};
+}
+
+struct TDirEntry {
+    const char* Name;
+    int8_t* Field;
+};
+
+std::vector<TDirEntry> Directions() {
+    TGameState& g = GameState;
+    return {{"Spider1Dir", &g.Spider1Dir}, {"Spider2Dir", &g.Spider2Dir}, {"StarDirX", &g.StarDirX},
+            {"StarDirY", &g.StarDirY},     {"Worm1Dir", &g.Worm1Dir},     {"Worm2Dir", &g.Worm2Dir},
+            {"Worm3Dir", &g.Worm3Dir}};
+}
+
+// Calls f(name, stage, flag byte) for each of the 23 presence flags.
+template <typename F>
+void ForEachPresenceFlag(F&& f) {
+    TGameState& g = GameState;
+    auto each = [&f](const char* name, auto& flags) {
+        for (int s = flags.First; s <= flags.Last; ++s) f(name, s, flags[uint8_t(s)]);
+    };
+    each("Spider1Alive", g.Spider1Alive);
+    each("Spider2Alive", g.Spider2Alive);
+    each("Tiger1Alive", g.Tiger1Alive);
+    each("Tiger2Alive", g.Tiger2Alive);
+    each("Worm1Alive", g.Worm1Alive);
+    each("Worm2Alive", g.Worm2Alive);
+    each("Worm3Alive", g.Worm3Alive);
+}
+
+std::string FlagKey(const char* name, int stage) {
+    return std::string(name) + "[" + std::to_string(stage) + "]";
+}
+
+}  // namespace
+
+std::string ErrorLine(const std::string& text) {
+    return TJsonWriter().BeginObject().Key("error").String(text).EndObject().Text();
+}
+
+TTraceSession::TTraceSession(TGameHost& host, std::function<void()> newGame)
+    : Host_(host), NewGame_(std::move(newGame)) {
+    // Count the ticks the timer really delivers.
+    TDXTimer& timer = Host_.DXTimer1();
+    timer.OnTimer = [this, inner = timer.OnTimer](int lagCount) {
+        ++Ticks_;
+        if (inner) inner(lagCount);
+    };
+    Host_.DXWaveList1().OnPlayWave = [this](const TWaveCollectionItem& wave) {
+        Sounds_.push_back(wave.Name);
+    };
+}
+
+TTraceSession::~TTraceSession() { Host_.DXWaveList1().OnPlayWave = nullptr; }
+
+void TTraceSession::MessageShown(const std::string& text) { Messages_.push_back(text); }
+
+std::vector<std::string> TTraceSession::Execute(const std::string& line) {
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) return {};
+    const std::string& command = words[0];
+
+    if (command == "tick") {
+        if (words.size() > 2) return {ErrorLine("tick takes at most one KEYS word: " + line)};
+        return Tick(words.size() == 2 ? words[1] : std::string(), 1);
+    }
+    if (command == "ticks") {
+        if (words.size() < 2 || words.size() > 3) return {ErrorLine("usage: ticks N [KEYS]: " + line)};
+        const auto n = ParseInt(words[1], 0, kMaxTicksPerCommand);
+        if (!n) return {ErrorLine("bad tick count: " + words[1])};
+        return Tick(words.size() == 3 ? words[2] : std::string(), *n);
+    }
+    if (command == "set") {
+        if (words.size() != 3) return {ErrorLine("usage: set NAME VALUE: " + line)};
+        const std::string error = Set(words[1], words[2]);
+        if (!error.empty()) return {ErrorLine(error)};
+        return {};
+    }
+    if (command == "new") {
+        if (words.size() != 1) return {ErrorLine("new takes no argument: " + line)};
+        NewGame_();
+        return {};
+    }
+    if (command == "state") {
+        if (words.size() != 1) return {ErrorLine("state takes no argument: " + line)};
+        return {StateLine()};
+    }
+    return {ErrorLine("unknown command: " + command)};
+}
+
+std::vector<std::string> TTraceSession::Tick(const std::string& keysWord, long long count) {
+    const auto keys = KeysOf(keysWord);
+    if (!keys) return {ErrorLine("bad KEYS (letters U, D, L, R, F): " + keysWord)};
+    TDXInput& input = Host_.DXInput1();
+    std::vector<std::string> lines;
+    for (long long i = 0; i < count; ++i) {
+        for (const int vk : *keys) input.SetKeyDown(vk, true);
+        Host_.DXTimer1().Fire();
+        for (const int vk : *keys) input.SetKeyDown(vk, false);
+        lines.push_back(StateLine());
+    }
+    return lines;
+}
+
+std::string TTraceSession::Set(const std::string& name, const std::string& value) {
+    TGameState& g = GameState;
+
+    // Actor positions: Bird.X, Worm2.Y, ...
+    if (const auto dot = name.find('.'); dot != std::string::npos) {
+        const std::string handle = name.substr(0, dot);
+        const std::string field = name.substr(dot + 1);
+        for (const TActorEntry& actor : Actors()) {
+            if (handle != actor.Name) continue;
+            if (field != "X" && field != "Y") return "unknown field: " + name;
+            const auto v = ParseDouble(value);
+            if (!v) return "bad value for " + name + ": " + value;
+            (field == "X" ? actor.Sprite->X : actor.Sprite->Y) = *v;
+            return {};
+        }
+        return "unknown name: " + name;
+    }
+
+    if (name == "Stage") {
+        const auto v = ParseInt(value, 0, 255);
+        if (!v) return "bad value for Stage: " + value;
+        g.Stage = uint8_t(*v);
+        return {};
+    }
+    if (name == "WormsEaten" || name == "WinCount") {
+        const auto v = ParseInt(value, -128, 127);
+        if (!v) return "bad value for " + name + ": " + value;
+        (name == "WormsEaten" ? g.WormsEaten : g.WinCount) = int8_t(*v);
+        return {};
+    }
+    if (name == "StarHunting" || name == "DroppingFalling") {
+        const auto v = ParseFlag(value);
+        if (!v) return "bad value for " + name + ": " + value;
+        (name == "StarHunting" ? g.StarHunting : g.DroppingFalling) = *v;
+        return {};
+    }
+    for (const TDirEntry& dir : Directions()) {
+        if (name != dir.Name) continue;
+        const auto v = ParseInt(value, -128, 127);
+        if (!v) return "bad value for " + name + ": " + value;
+        *dir.Field = int8_t(*v);
+        return {};
+    }
+
+    uint8_t* flag = nullptr;
+    ForEachPresenceFlag([&](const char* flagName, int stage, uint8_t& byte) {
+        if (name == FlagKey(flagName, stage)) flag = &byte;
+    });
+    if (flag) {
+        const auto v = ParseFlag(value);
+        if (!v) return "bad value for " + name + ": " + value;
+        *flag = *v;
+        return {};
+    }
+    return "unknown name: " + name;
+}
+
+std::string TTraceSession::StateLine() {
+    const TGameState& g = GameState;
+    TJsonWriter json;
+    json.BeginObject();
+    json.Key("tick").Int(Ticks_);
+    json.Key("Stage").Int(g.Stage);
+    json.Key("WormsEaten").Int(g.WormsEaten);
+    json.Key("WinCount").Int(g.WinCount);
+    json.Key("StarHunting").Bool(g.StarHunting == 1);
+    json.Key("DroppingFalling").Bool(g.DroppingFalling == 1);
+    json.Key("timer").Bool(Host_.DXTimer1().Enabled());
+
+    json.Key("dirs").BeginObject();
+    for (const TDirEntry& dir : Directions()) json.Key(dir.Name).Int(*dir.Field);
+    json.EndObject();
+
+    json.Key("alive").BeginObject();
+    ForEachPresenceFlag([&json](const char* name, int stage, uint8_t& byte) {
+        json.Key(FlagKey(name, stage)).Bool(byte == 1);
+    });
+    json.EndObject();
+
+    json.Key("actors").BeginObject();
+    for (const TActorEntry& actor : Actors()) {
+        json.Key(actor.Name).BeginObject();
+        if (actor.Sprite) {
+            json.Key("X").Double(actor.Sprite->X);
+            json.Key("Y").Double(actor.Sprite->Y);
+            json.Key("Visible").Bool(actor.Sprite->Visible);
+            json.Key("Picture");
+            if (actor.Sprite->Picture)
+                json.String(actor.Sprite->Picture->Name);
+            else
+                json.Null();
+            json.Key("Pattern").Int(actor.Sprite->CurrentPattern());
+        }
+        json.EndObject();
+    }
+    json.EndObject();
+
+    json.Key("messages").BeginArray();
+    for (const std::string& m : Messages_) json.String(m);
+    json.EndArray();
+    json.Key("sounds").BeginArray();
+    for (const std::string& s : Sounds_) json.String(s);
+    json.EndArray();
+    json.EndObject();
+
+    Messages_.clear();
+    Sounds_.clear();
+    return json.Text();
+}
+
+}  // namespace plumora::trace

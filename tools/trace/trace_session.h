@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plumora {
+class TGameHost;
+}
+
+namespace plumora::trace {
+
+// The trace tool's command language over a running game window:
+//   tick [KEYS]         one frame tick with KEYS held (U, D, L, R, F); prints the state
+//   ticks N [KEYS]      N such ticks, one state line each
+//   set NAME VALUE      Bird.X, Worm2.Y ..., Stage, WormsEaten, WinCount,
+//                       StarHunting, DroppingFalling, Spider1Dir ..., Worm2Alive[3] ...
+//   new                 a new game, as F2 starts it
+//   state               prints the state now
+// Anything else prints {"error": "..."} and changes nothing.
+//
+// Ticks are delivered by the window's own frame timer (Fire), keys through
+// the input component's key state, as the window's key events set it.
+class TTraceSession {
+public:
+    // `newGame` starts a new game the way the F2 key does.
+    TTraceSession(TGameHost& host, std::function<void()> newGame);
+    ~TTraceSession();
+    TTraceSession(const TTraceSession&) = delete;
+    TTraceSession& operator=(const TTraceSession&) = delete;
+
+    // Runs one command line; returns the lines to print (without newlines).
+    std::vector<std::string> Execute(const std::string& line);
+
+    // The window's message box was asked to show `text`; it is answered at
+    // once as by its OK button.
+    void MessageShown(const std::string& text);
+
+    // The state as one JSON line; messages and sounds are those since the
+    // last state line.
+    std::string StateLine();
+
+    long long TicksRun() const { return Ticks_; }
+
+private:
+    std::vector<std::string> Tick(const std::string& keys, long long count);
+    std::string Set(const std::string& name, const std::string& value);
+
+    TGameHost& Host_;
+    std::function<void()> NewGame_;
+    long long Ticks_ = 0;
+    std::vector<std::string> Messages_;
+    std::vector<std::string> Sounds_;
+};
+
+// {"error": "<text>"}
+std::string ErrorLine(const std::string& text);
+
+}  // namespace plumora::trace
