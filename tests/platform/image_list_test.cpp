@@ -75,9 +75,9 @@ protected:
     // What a pixel of the destination should hold after drawing `pattern`
     // at (x, y): the pattern's pixel where it lands and is not keyed out.
     uint32_t Expected(int px, int py, int x, int y, int pattern, bool keyed) const {
-        const int sx = px - x, sy = py - y;
+        const int64_t sx = int64_t(px) - x, sy = int64_t(py) - y;
         if (sx < 0 || sy < 0 || sx >= 3 || sy >= 3) return PixelOf(clBlack);
-        const int pictureX = pattern * 3 + sx;
+        const int pictureX = pattern * 3 + int(sx);
         if (keyed && pictureX == 4 && sy == 1) return PixelOf(clBlack);
         if (pictureX == 4 && sy == 1) return PixelOf(clWhite);
         return PixelOf(RGBColor(uint8_t(pictureX), uint8_t(sy), 1));

@@ -58,6 +58,8 @@ void TCanvas::Detach() {
 // negative height is the character height without the leading, that is the
 // em size.
 const QFont& TCanvas::FontForHeight(int height) {
+    // Measured on the image drawn on, so the screen's resolution plays no part.
+    QPaintDevice* device = Image_.get();
     if (height == 0) height = DefaultHeight;
     if (Face_ && FaceHeight_ == height) return *Face_;
     QFont font(EmbeddedFamily());
@@ -67,7 +69,7 @@ const QFont& TCanvas::FontForHeight(int height) {
     } else {
         int pixels = height;
         font.setPixelSize(pixels);
-        while (pixels > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--pixels);
+        while (pixels > 1 && QFontMetrics(font, device).height() > height) font.setPixelSize(--pixels);
     }
     Face_ = std::make_unique<QFont>(font);
     FaceHeight_ = height;
@@ -86,7 +88,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QFont& font = FontForHeight(Font.Height);
     Painter_->setFont(font);
     const QString s = QString::fromStdString(text);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font, Image_.get());
     const int cellHeight = Font.Height > 0 ? Font.Height : metrics.height();
     if (Brush.Style == bsSolid)
         Painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(s), cellHeight), ToQColor(Brush.Color));
