@@ -95,26 +95,23 @@ private:
 void BM_CollisionPass_BirdAtStart(benchmark::State& state) {
     TTenActors actors;
     actors.Engine.TargetRect = TRect{0, 0, 632, 431};
-    int32_t hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = actors.Bird().CheckCollisions());
-    state.counters["hits"] = hits;
+    for (auto _ : state) benchmark::DoNotOptimize(actors.Bird().CheckCollisions());
+    state.counters["hits"] = actors.Bird().CheckCollisions();
 }
 BENCHMARK(BM_CollisionPass_BirdAtStart);
 
 void BM_CollisionPass_TigerAmongWorms(benchmark::State& state) {
     TTenActors actors;
-    int32_t hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = actors.Tiger1().CheckCollisions());
-    state.counters["hits"] = hits;
+    for (auto _ : state) benchmark::DoNotOptimize(actors.Tiger1().CheckCollisions());
+    state.counters["hits"] = actors.Tiger1().CheckCollisions();
 }
 BENCHMARK(BM_CollisionPass_TigerAmongWorms);
 
 void BM_CollisionPass_AllOnTheBird(benchmark::State& state) {
     TTenActors actors;
     actors.PileOnTheBird();
-    int32_t hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = actors.Bird().CheckCollisions());
-    state.counters["hits"] = hits;
+    for (auto _ : state) benchmark::DoNotOptimize(actors.Bird().CheckCollisions());
+    state.counters["hits"] = actors.Bird().CheckCollisions();
 }
 BENCHMARK(BM_CollisionPass_AllOnTheBird);
 
