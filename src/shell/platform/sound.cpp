@@ -60,6 +60,8 @@ TDXSound::~TDXSound() {
 
 bool TDXSound::Initialize() {
     if (Open_) return true;
+    // The name sound servers show for the program's stream.
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora");
     auto impl = std::make_unique<TImpl>();
     if (!impl->Sdl.Ok()) return false;  // no audio driver: the game stays silent
     if (Mix_OpenAudio(MixerFrequency, MIX_DEFAULT_FORMAT, MixerChannels, MixerBufferFrames) != 0)
