@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+namespace plumora {
+
+// The six lines of the Advertisement dialog's memo.
+QStringList AdvertisementText();
+
+}  // namespace plumora
