@@ -28,8 +28,23 @@ public:
     void SetEnabled(bool value);
 
     // Runs one tick now, as the clock would (used by tools that bring their
-    // own clock). Does nothing while disabled.
+    // own clock). Does nothing while disabled or inside a tick; CanTick is
+    // not consulted: the caller is the clock.
     void Fire();
+
+    // When true the real clock never runs: ticks come only from Fire().
+    // Set it before enabling the timer.
+    bool ManualClock = false;
+    // The screen's refresh rate in Hz; ticks come no faster than the screen
+    // presents frames. Unset or 0: only Interval limits them.
+    std::function<double()> RefreshRate;
+    // CanTick may allow ticks again (the application became active, a menu
+    // closed): a timer held back by CanTick resumes now rather than at its
+    // next look.
+    void Recheck();
+    // Whether the real clock is waiting to deliver a tick. False while
+    // disabled: a paused game has no timer running at all.
+    bool Armed() const;
 
 private:
     struct TImpl;

@@ -1,0 +1,55 @@
+#include "shell/display_check.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plumora {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The toolkit reports through a plain function; what it said while the
+// display was being opened waits here.
+QStringList& HeldMessages() {
+    static QStringList held;
+    return held;
+}
+
+void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        HeldMessages().append(qFormatLogMessage(type, context, message));
+        return;
+    }
+    // The first thing the toolkit complained of says why, e.g. "could not
+    // connect to display :1"; its own fatal text is advice for developers.
+    const QString why = HeldMessages().isEmpty() ? message : HeldMessages().first();
+    std::fprintf(stderr, "plumora: cannot open the graphical display (%s)\n",
+                 qPrintable(why.section(QLatin1Char('\n'), 0, 0).trimmed()));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+std::optional<std::string> MissingDisplayReason() {
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return std::nullopt;
+    return std::string("DISPLAY is not set");
+}
+
+void WatchDisplayOpening() { qInstallMessageHandler(WhileOpening); }
+
+void DisplayOpened() {
+    qInstallMessageHandler(nullptr);
+    for (const QString& line : HeldMessages()) std::fprintf(stderr, "%s\n", qPrintable(line));
+    HeldMessages().clear();
+}
+
+}  // namespace plumora

@@ -1,0 +1,9 @@
+#include "shell/forms.h"
+
+namespace plumora {
+
+TAboutBox* AboutBox = nullptr;
+TOKBottomDlg* OKBottomDlg = nullptr;
+TPagesDlg* PagesDlg = nullptr;
+
+}  // namespace plumora

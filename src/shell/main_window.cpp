@@ -1,0 +1,240 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "assets/catalogue.h"
+#include "game/game_handlers.h"
+#include "shell/application.h"
+#include "shell/dxdraw_view.h"
+#include "shell/key_codes.h"
+#include "shell/main_window_size.h"
+#include "shell/message_boxes.h"
+#include "shell/platform/sdl_joystick.h"
+#include "shell/screen_modes.h"
+
+namespace plumora {
+
+namespace {
+
+// A fixed single frame with a caption, system menu and close box; no
+// minimise or maximise box.
+constexpr Qt::WindowFlags MainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle());
+    setFocusPolicy(Qt::StrongFocus);
+
+    createComponents();
+    createActions();
+    createMenus();
+    connectActions();
+    SetBorderStyle(bsSingle);
+
+    DialogHost_.SetTimerEnabled = [this](bool value) { DXTimer1_.SetEnabled(value); };
+    DialogHost_.IsFullScreen = [this] { return MenuViewFull->isChecked(); };
+    DialogHost_.Terminate = [] { QCoreApplication::exit(0); };
+    DialogHost_.OpenAddress = [](const std::string& address, QWidget*) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    };
+
+    // The game reaches its window by Form1 from FormCreate on.
+    Form1 = this;
+    // OnCreate: an error is shown and the window is made all the same.
+    Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    // Nothing may call back into the components while they go.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    Guarded([this] { DXDraw1_.StopDisplay(); });
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::createComponents() {
+    // DXDraw1: fills the client area; the program starts in a window.
+    DXDrawView_ = new TDXDrawView(this);
+    setCentralWidget(DXDrawView_);
+    DXDrawView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DXDrawView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DXDrawView_->mapToGlobal(at)); });
+    DXDraw1_.SurfaceWidth = 632;
+    DXDraw1_.SurfaceHeight = 431;
+    DXDraw1_.OnInitialize = [this] { DXDraw1Initialize(); };
+    DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
+    DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
+    DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface) { DXDrawView_->Present(surface); };
+
+    DXImageList1_.SetDXDraw(&DXDraw1_);
+    LoadImageCatalogue(DXImageList1_);
+
+    // DXInput1: keyboard from this window's key events, joystick 0 through SDL.
+    DXInput1_.ActiveOnly = true;
+    DXInput1_.IsForeground = [this] { return isActiveWindow(); };
+    DXInput1_.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
+
+    DXTimer1_.Interval = 10;
+    DXTimer1_.ActiveOnly = true;
+    DXTimer1_.OnTimer = [this](int lagCount) { DXTimer1Timer(lagCount); };
+    DXTimer1_.CanTick = [this] { return CanTick(); };
+    DXTimer1_.RefreshRate = [this] {
+        const QScreen* s = screen();
+        return s ? s->refreshRate() : 0.0;
+    };
+    DXTimer1_.SetEnabled(true);
+    // A menu or another application held the ticks back: resume as soon as
+    // that is over.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { DXTimer1_.Recheck(); });
+
+    DXSpriteEngine1_.SetDXDraw(&DXDraw1_);
+
+    // DXSound1 opens the sound device; without one the game is silent.
+    DXSound1_.Initialize();
+    DXWaveList1_.SetDXSound(&DXSound1_);
+    LoadWaveCatalogue(DXWaveList1_);
+}
+
+bool TForm1::CanTick() const {
+    if (DXTimer1_.ActiveOnly && QGuiApplication::applicationState() != Qt::ApplicationActive) return false;
+    // Qt's timers run on while a menu is open; the game does not.
+    return QApplication::activePopupWidget() == nullptr;
+}
+
+void TForm1::WatchMenu(QMenu* menu) {
+    // The menu is still the active pop-up while it hides: look once it is gone.
+    connect(menu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { DXTimer1_.Recheck(); }); });
+}
+
+TRect TForm1::WindowBounds() const {
+    const QRect r = frameGeometry();
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    if (MessageHandler_)
+        MessageHandler_(text);
+    else
+        ShowMessageBox(text, this);
+}
+
+void TForm1::SetCursorPos(int x, int y) {
+    if (CursorHandler_) {
+        CursorHandler_(x, y);
+        return;
+    }
+    // Wayland does not let a program move the pointer; there it stays.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    if (QScreen* s = screen()) QCursor::setPos(s, x, y);
+}
+
+QSize TForm1::WindowSizeForClient() const {
+    int menuHeight = menuBar()->heightForWidth(ClientWidth);
+    if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
+    return QSize(ClientWidth, ClientHeight + menuHeight);
+}
+
+QSize TForm1::FrameExtents() const {
+    if (isVisible() && !isFullScreen()) {
+        const QSize seen = frameGeometry().size() - geometry().size();
+        if (!seen.isEmpty()) FrameExtents_ = seen;
+    }
+    return FrameExtents_;
+}
+
+void TForm1::SetBorderStyle(TFormBorderStyle style) {
+    BorderStyle_ = style;
+    const QSize client = WindowSizeForClient();
+    switch (style) {
+        case bsSingle:
+            setFixedSize(client);
+            break;
+        case bsSizeable: {
+            // The outer window stays within 640 x 480 where the desktop's frame
+            // allows it; the whole game area stays visible in any case.
+            const QSize limit = QSize(MaxWindowWidth, MaxWindowHeight) - FrameExtents();
+            setMinimumSize(client);
+            setMaximumSize(client.expandedTo(limit));
+            break;
+        }
+        case bsNone:
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            break;
+    }
+}
+
+void TForm1::SaveWindowPlacement() {
+    FrameExtents();  // remember the frame while there is one
+    Placement_ = TPlacement{normalGeometry().isValid() ? normalGeometry() : geometry(), windowState()};
+}
+
+void TForm1::RestoreWindowPlacement() {
+    if (!Placement_) return;
+    const TPlacement placement = *Placement_;
+    Placement_.reset();
+    setWindowState(placement.State & ~Qt::WindowFullScreen);
+    setGeometry(placement.Geometry);
+}
+
+void TForm1::StartDisplay() {
+    DXDraw1_.StartDisplay();
+    const bool full = DXDraw1_.FullScreen();
+    DXDrawView_->SetFitToArea(full);
+    if (full) setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key != 0) {
+        DXInput1_.SetKeyDown(key, true);
+        // A command acts once per press, not again on the key's auto-repeat.
+        if (!event->isAutoRepeat() && isActiveWindow()) Guarded([&] { FormKeyDown(key); });
+    }
+    // Not consumed: the key also goes on as usual.
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key != 0 && !event->isAutoRepeat()) DXInput1_.SetKeyDown(key, false);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TForm1::focusOutEvent(QFocusEvent* event) {
+    // Keys released elsewhere are never seen here: forget them all.
+    DXInput1_.ClearKeys();
+    QMainWindow::focusOutEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) DXInput1_.ClearKeys();
+        DXTimer1_.Recheck();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Shown_) return;
+    Shown_ = true;
+    // AutoInitialize: the display starts when the window is first shown.
+    Guarded([this] { StartDisplay(); });
+}
+
+}  // namespace plumora

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dialogs/dialog_host.h"
+#include "game/game_host.h"
+#include "sprite/dx_sprite_engine.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+namespace plumora {
+
+class TDXDrawView;
+
+// How the main window's frame behaves: fixed with a caption (as the window
+// starts), resizable within the window's limits (after a return from full
+// screen), or none (full screen).
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
+
+// The main window Form1: the game's display, its components, the main and
+// pop-up menus, the key commands, pause and full screen.
+//
+// Hooks for tests and tools that drive the window without a desktop:
+// - the window can be made and used without being shown; StartDisplay()
+//   brings the display up directly, so a hidden window runs frames;
+// - DXTimer1().ManualClock = true stops the real clock; DXTimer1().Fire()
+//   then runs one frame;
+// - SetMessageHandler replaces the game's message box (the handler answers
+//   it: returning is pressing OK), SetCursorHandler the pointer moves;
+// - DXDraw1().OfferedModes can be replaced to offer other screen modes;
+// - DXInput1().IsForeground can be replaced to feed keys to a hidden window;
+// - errors that a handler raises go to TApplication::HandleException, whose
+//   box the application's SetErrorHandler replaces.
+// The constructor makes this window the form reference Form1 before it runs
+// FormCreate (the game reaches its window by Form1 from the start); the
+// destructor clears the reference.
+class TForm1 : public QMainWindow, public TGameHost {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components.
+    TDXDraw& DXDraw1() override { return DXDraw1_; }
+    TDXImageList& DXImageList1() override { return DXImageList1_; }
+    TDXInput& DXInput1() override { return DXInput1_; }
+    TDXTimer& DXTimer1() override { return DXTimer1_; }
+    TDXSpriteEngine& DXSpriteEngine1() override { return DXSpriteEngine1_; }
+    TDXSound& DXSound1() { return DXSound1_; }
+    TDXWaveList& DXWaveList1() override { return DXWaveList1_; }
+    // The widget that shows DXDraw1's frames.
+    TDXDrawView& DXDrawView() const { return *DXDrawView_; }
+
+    // Window services of the game.
+    TRect WindowBounds() const override;
+    void ShowMessage(const std::string& text) override;
+    void SetCursorPos(int x, int y) override;
+
+    using TMessageHandler = std::function<void(const std::string& text)>;
+    void SetMessageHandler(TMessageHandler handler) { MessageHandler_ = std::move(handler); }
+    using TCursorHandler = std::function<void(int x, int y)>;
+    void SetCursorHandler(TCursorHandler handler) { CursorHandler_ = std::move(handler); }
+
+    // What the information dialogs use of this window.
+    TDialogHost& DialogHost() { return DialogHost_; }
+
+    // Event handlers and commands.
+    void FormCreate();
+    void StartNewGame();
+    void DXTimer1Timer(int lagCount);
+    void DXDraw1Initialize();
+    void DXDraw1Finalize();
+    // The key commands: Esc, F1, F2, F11 and Pause by virtual-key code.
+    void FormKeyDown(int virtualKey);
+    void MenuFileNewClick();
+    void MenuFilePauseClick();
+    void MenuViewFullClick();
+    void MenuHelpPomoc1Click();
+    void MenuHelpAboutClick();
+    void MenuHelpReklamaClick();
+    void MenuFileCloseClick();
+    void ShowHelp();
+    void TogglePause();
+    void ToggleFullScreen();
+
+    // Brings the display up in the mode DXDraw1.Options selects and shows
+    // the window in that mode; throws when the mode cannot be set.
+    void StartDisplay();
+    // The stored window placement (position, size, show state).
+    void SaveWindowPlacement();
+    void RestoreWindowPlacement();
+    bool PlacementStored() const { return Placement_.has_value(); }
+    TFormBorderStyle BorderStyle() const { return BorderStyle_; }
+
+    // The main menu MainMenu1 (the menu bar) and its items.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* MenuFile = nullptr;
+    QAction* MenuFileNew = nullptr;
+    QAction* N2 = nullptr;
+    QAction* MenuFilePause = nullptr;
+    QAction* MenuFileLinia = nullptr;
+    QAction* MenuFileClose = nullptr;
+    QAction* N4 = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* MenuViewFull = nullptr;
+    QAction* MenuViewWindow = nullptr;
+    QActionGroup* ViewGroup = nullptr;  // GroupIndex 1
+    QAction* N1 = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* MenuHelpPomoc1 = nullptr;
+    QAction* MenuHelpAbout = nullptr;
+    QAction* MenuHelpReklama = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Close1 = nullptr;
+
+    // The pop-up menu PopupMenu1, opened by a right click on the display.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopupNew = nullptr;
+    QAction* N5 = nullptr;
+    QAction* PopupPause = nullptr;
+    QAction* N6 = nullptr;
+    QAction* PopupFull = nullptr;
+    QAction* N7 = nullptr;
+    QAction* PopupHelp = nullptr;
+    QAction* PopupAbout = nullptr;
+    QAction* N8 = nullptr;
+    QAction* PopupClose = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createComponents();
+    void createActions();
+    void createMenus();
+    void connectActions();
+
+    QAction* NewItem(const char* name, const QString& caption);
+    QAction* NewSeparator(const char* name);
+    void OnClick(QAction* item, void (TForm1::*handler)());
+    void WatchMenu(QMenu* menu);
+
+    bool CanTick() const;
+    void SetBorderStyle(TFormBorderStyle style);
+    // The window size for a 632 x 434 client area below the menu bar.
+    QSize WindowSizeForClient() const;
+    // The window's frame (decorations) on this desktop, as last seen.
+    QSize FrameExtents() const;
+    void SetPauseCaptions(const QString& caption);
+
+    struct TPlacement {
+        QRect Geometry;
+        Qt::WindowStates State;
+    };
+
+    TDXDrawView* DXDrawView_ = nullptr;
+    TDXDraw DXDraw1_;
+    TDXImageList DXImageList1_;
+    TDXInput DXInput1_;
+    TDXTimer DXTimer1_;
+    TDXSpriteEngine DXSpriteEngine1_;
+    TDXSound DXSound1_;
+    TDXWaveList DXWaveList1_;
+
+    TDialogHost DialogHost_;
+    TMessageHandler MessageHandler_;
+    TCursorHandler CursorHandler_;
+    TFormBorderStyle BorderStyle_ = bsSingle;
+    std::optional<TPlacement> Placement_;
+    mutable QSize FrameExtents_;
+    bool Shown_ = false;
+};
+
+}  // namespace plumora

@@ -1,0 +1,80 @@
+// The main window's handlers: the game's handlers, the display's events, the
+// key commands, pause, full screen and closing.
+#include <QAction>
+#include <QCoreApplication>
+
+#include "game/game_handlers.h"
+#include "shell/dxdraw_view.h"
+#include "shell/key_codes.h"
+#include "shell/main_window.h"
+
+namespace plumora {
+
+void TForm1::FormCreate() { plumora::FormCreate(); }
+
+void TForm1::StartNewGame() { plumora::StartNewGame(); }
+
+void TForm1::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) { FrameTick(); }
+
+void TForm1::DXDraw1Initialize() { DXTimer1_.SetEnabled(true); }
+
+void TForm1::DXDraw1Finalize() { DXTimer1_.SetEnabled(false); }
+
+void TForm1::FormKeyDown(int virtualKey) {
+    if (virtualKey == vk::Escape) close();
+    if (virtualKey == vk::F1) ShowHelp();
+    if (virtualKey == vk::F11) ToggleFullScreen();
+    if (virtualKey == vk::F2) StartNewGame();
+    if (virtualKey == vk::Pause) TogglePause();
+}
+
+void TForm1::MenuFileNewClick() { StartNewGame(); }
+
+void TForm1::MenuFilePauseClick() { TogglePause(); }
+
+void TForm1::MenuViewFullClick() { ToggleFullScreen(); }
+
+void TForm1::MenuHelpPomoc1Click() { ShowHelp(); }
+
+void TForm1::MenuFileCloseClick() { QCoreApplication::exit(0); }
+
+void TForm1::SetPauseCaptions(const QString& caption) {
+    MenuFilePause->setText(caption);
+    PopupPause->setText(caption);
+}
+
+void TForm1::TogglePause() {
+    if (DXTimer1_.Enabled()) {
+        DXTimer1_.SetEnabled(false);
+        SetPauseCaptions(QStringLiteral("Play"));
+        setWindowTitle(QStringLiteral(" Plumora - Game Paused - Press \"Pause\" to play"));
+    } else {
+        DXTimer1_.SetEnabled(true);
+        setWindowTitle(QStringLiteral(" Plumora "));
+        SetPauseCaptions(QStringLiteral("Pause [Pause]"));
+    }
+}
+
+void TForm1::ToggleFullScreen() {
+    DXDraw1_.StopDisplay();
+    if (DXDraw1_.FullScreen()) {
+        RestoreWindowPlacement();
+        DXDrawView_->unsetCursor();
+        SetBorderStyle(bsSizeable);
+        DXDraw1_.Options &= ~uint32_t(doFullScreen);
+        // The newly checked item first: the group then clears the other.
+        MenuViewWindow->setChecked(true);
+        MenuViewFull->setChecked(false);
+        PopupFull->setText(QStringLiteral("Full Screen [F11]"));
+    } else {
+        SaveWindowPlacement();
+        SetBorderStyle(bsNone);
+        DXDraw1_.Options |= doFullScreen;
+        MenuViewFull->setChecked(true);
+        MenuViewWindow->setChecked(false);
+        PopupFull->setText(QStringLiteral("Small Window [F11]"));
+    }
+    StartDisplay();
+}
+
+}  // namespace plumora
