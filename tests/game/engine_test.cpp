@@ -15,12 +15,12 @@ void ExpectAllPresent(const QJsonObject& s) {
     for (auto it = alive.begin(); it != alive.end(); ++it) EXPECT_TRUE(it.value().toBool()) << it.key().toStdString();
 }
 
+// The star's place is checked by each test: a hunting star already moves in
+// the tick of the reset, its Step coming after the bird's.
 void ExpectPlayfieldReset(const QJsonObject& s) {
     EXPECT_EQ(s["Stage"].toInt(), 1);
     EXPECT_EQ(X(s, "Bird"), 10);
     EXPECT_EQ(Y(s, "Bird"), 10);
-    EXPECT_EQ(X(s, "Star"), 640);
-    EXPECT_EQ(Y(s, "Star"), 470);
     EXPECT_TRUE(s["timer"].toBool());
     ExpectAllPresent(s);
 }
@@ -73,11 +73,13 @@ TEST_F(EngineTest, NinthWormWarnsResetsAndSetsTheStarHunting) {
     EXPECT_EQ(s["WinCount"].toInt(), 0);
     ExpectPlayfieldReset(s);
     EXPECT_EQ(Sounds(s), (QStringList{"koniec", "zdech"}));
+    // The hunt starts from (640, 470) in the same tick: the star steps after the bird.
+    EXPECT_EQ(X(s, "Star"), 640 - 0.9);
+    EXPECT_EQ(Y(s, "Star"), 470 - 0.9);
 
-    // From the next tick on the star hunts the bird.
     const QJsonObject next = Tick();
-    EXPECT_EQ(X(next, "Star"), 640 - 0.9);
-    EXPECT_EQ(Y(next, "Star"), 470 - 0.9);
+    EXPECT_EQ(X(next, "Star"), 640 - 0.9 - 0.9);
+    EXPECT_EQ(Y(next, "Star"), 470 - 0.9 - 0.9);
     EXPECT_TRUE(Sounds(next).isEmpty());
 
     const QJsonObject tenth = EatWorm("Worm1");
@@ -95,6 +97,8 @@ TEST_F(EngineTest, EighteenthWormWinsAndStopsTheStar) {
     EXPECT_FALSE(s["StarHunting"].toBool());
     ExpectPlayfieldReset(s);
     EXPECT_EQ(Sounds(s), (QStringList{"koniec", "zdech"}));
+    EXPECT_EQ(X(s, "Star"), 640);
+    EXPECT_EQ(Y(s, "Star"), 470);
 
     const QJsonObject next = Tick();
     EXPECT_EQ(X(next, "Star"), 640);
@@ -122,6 +126,8 @@ TEST_F(EngineTest, LossInTheSecondHalfStartsOverSilentlyButForTheEndSound) {
     EXPECT_FALSE(s["StarHunting"].toBool());
     ExpectPlayfieldReset(s);
     EXPECT_EQ(Sounds(s), QStringList{"koniec"});
+    EXPECT_EQ(X(s, "Star"), 640);
+    EXPECT_EQ(Y(s, "Star"), 470);
 
     const QJsonObject next = Tick();
     EXPECT_EQ(X(next, "Star"), 640);
@@ -151,6 +157,8 @@ TEST_F(EngineTest, NewGameLeavesTheOtherActorsWhereTheyAre) {
     EXPECT_EQ(s["WinCount"].toInt(), 0);
     EXPECT_FALSE(s["StarHunting"].toBool());
     ExpectPlayfieldReset(s);
+    EXPECT_EQ(X(s, "Star"), 640);
+    EXPECT_EQ(Y(s, "Star"), 470);
     EXPECT_EQ(X(s, "Tiger1"), 123);
     EXPECT_EQ(X(s, "Worm2"), 321);
     EXPECT_EQ(Dir(s, "Spider1Dir"), -2);

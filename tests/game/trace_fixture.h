@@ -15,6 +15,32 @@
 
 namespace plumora::test {
 
+// One printed line as a JSON object.
+inline QJsonObject Parse(const std::string& line) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+    return doc.object();
+}
+
+// Reading a parsed state line.
+inline QJsonObject Actor(const QJsonObject& state, const char* name) {
+    return state["actors"].toObject()[name].toObject();
+}
+inline double X(const QJsonObject& state, const char* name) { return Actor(state, name)["X"].toDouble(); }
+inline double Y(const QJsonObject& state, const char* name) { return Actor(state, name)["Y"].toDouble(); }
+inline bool Alive(const QJsonObject& state, const std::string& flag) {
+    return state["alive"].toObject()[QString::fromStdString(flag)].toBool();
+}
+inline int Dir(const QJsonObject& state, const char* name) { return state["dirs"].toObject()[name].toInt(); }
+inline QStringList Strings(const QJsonObject& state, const char* key) {
+    QStringList out;
+    for (const QJsonValue& v : state[key].toArray()) out << v.toString();
+    return out;
+}
+inline QStringList Sounds(const QJsonObject& state) { return Strings(state, "sounds"); }
+inline QStringList Messages(const QJsonObject& state) { return Strings(state, "messages"); }
+
 // A fresh game window driven through the trace tool's commands; every state
 // line is parsed back from the JSON the tool prints.
 class TraceTest : public ::testing::Test {
@@ -35,13 +61,6 @@ protected:
         }
     }
 
-    static QJsonObject Parse(const std::string& line) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-        return doc.object();
-    }
-
     // One tick with these keys held; the state after it.
     QJsonObject Tick(const std::string& keys = "") {
         const auto out = Run(keys.empty() ? "tick" : "tick " + keys);
@@ -60,22 +79,6 @@ protected:
 
     QJsonObject State() { return Parse(Run("state").at(0)); }
 
-    static QJsonObject Actor(const QJsonObject& state, const char* name) {
-        return state["actors"].toObject()[name].toObject();
-    }
-    static double X(const QJsonObject& state, const char* name) { return Actor(state, name)["X"].toDouble(); }
-    static double Y(const QJsonObject& state, const char* name) { return Actor(state, name)["Y"].toDouble(); }
-    static bool Alive(const QJsonObject& state, const std::string& flag) {
-        return state["alive"].toObject()[QString::fromStdString(flag)].toBool();
-    }
-    static int Dir(const QJsonObject& state, const char* name) { return state["dirs"].toObject()[name].toInt(); }
-    static QStringList Strings(const QJsonObject& state, const char* key) {
-        QStringList out;
-        for (const QJsonValue& v : state[key].toArray()) out << v.toString();
-        return out;
-    }
-    static QStringList Sounds(const QJsonObject& state) { return Strings(state, "sounds"); }
-    static QStringList Messages(const QJsonObject& state) { return Strings(state, "messages"); }
 
     // Puts the bird right over a worm (the worm first moved to X 200, the
     // tigers sent off to the left, where they need many ticks to come back)
