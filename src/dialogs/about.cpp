@@ -96,6 +96,7 @@ TAboutBox::TAboutBox(TDialogHost& host, TOKBottomDlg& advert, QWidget* parent)
     OKButton->setGeometry(111, 245, 72, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    OKButton->setFocus();
 }
 
 void TAboutBox::OKButtonClick() {

@@ -64,6 +64,8 @@ TPagesDlg::TPagesDlg(TDialogHost& host, QWidget* parent)
     OKBtn->setGeometry(338, 5, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TPagesDlg::OKBtnClick);
+    // Opens with the focus on the page tabs: Enter dismisses, arrows turn pages.
+    PageControl1->setFocus();
 }
 
 void TPagesDlg::OKBtnClick() {

@@ -80,6 +80,9 @@ TOKBottomDlg::TOKBottomDlg(TDialogHost& host, QWidget* parent)
     OKBtn = AddButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), QString(), 247);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+    // Opens with the focus on OK rather than in the memo, so that Enter
+    // dismisses it; where the focus was left is kept between openings.
+    OKBtn->setFocus();
 }
 
 void TOKBottomDlg::Button1Click() {

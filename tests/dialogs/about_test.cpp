@@ -29,6 +29,10 @@ TEST_F(AboutBoxTest, OkLeadsToTheAdvertisementAndResumesOnlyAfterItsOk) {
         {"mouse click", [](TAboutBox& box) { QTest::mouseClick(box.OKButton, Qt::LeftButton); }},
         {"Enter on the button", [](TAboutBox& box) { QTest::keyClick(box.OKButton, Qt::Key_Return); }},
         {"Enter on the panel", [](TAboutBox& box) { QTest::keyClick(box.Panel1, Qt::Key_Return); }},
+        {"Enter where the focus lands",
+         [](TAboutBox& box) {
+             if (QWidget* focused = box.focusWidget()) QTest::keyClick(focused, Qt::Key_Return);
+         }},
     };
     for (const TOkCase& okCase : cases) {
         SCOPED_TRACE(okCase.name);

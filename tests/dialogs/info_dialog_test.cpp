@@ -181,6 +181,27 @@ TEST_F(InfoDialogTest, EnterActsAsOkOutsideMemosOnly) {
     }
 }
 
+// Where the focus lands when a dialog opens, Enter dismisses it.
+TEST_F(InfoDialogTest, EnterRightAfterOpeningActsAsOk) {
+    for (TKind kind : {TKind::Pages, TKind::Advert}) {
+        TInfoDialog& dialog = Dialog(kind);
+        SCOPED_TRACE(dialog.objectName().toStdString());
+        captured.timerCalls.clear();
+        bool stayedOpen = true;
+        const TModalOutcome outcome = ExecWith(dialog, [&] {
+            QWidget* focused = dialog.focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, Qt::Key_Return);
+            ProcessEvents();
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen) dialog.done(QDialog::Rejected);
+        });
+        EXPECT_FALSE(outcome.hung);
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(captured.timerCalls, std::vector<bool>{true});
+    }
+}
+
 TEST_F(InfoDialogTest, EscDoesNothing) {
     const TKeyCase cases[] = {
         {"pages: tab strip", TKind::Pages, "PageControl1", Qt::Key_Escape, {}, false},
