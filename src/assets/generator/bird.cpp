@@ -22,12 +22,13 @@ Point Along(Point from, double angleDeg, double length) {
 void PaintWing(Canvas& c, Point shoulder, double angle, double bias, int firstPart) {
     const Point root = Along(shoulder, angle, 16);
     ShadedCapsule(c, shoulder, root, 8.5, 6.5, ink::BirdBlue(), firstPart, 0.12 + bias);
-    static constexpr double kSpread[5] = {-24, -12, 0, 12, 24};
-    static constexpr double kLength[5] = {20, 25, 27, 25, 20};
-    for (int i = 0; i < 5; ++i) {
+    // The primaries, the longest in the middle, lighter towards the front.
+    static constexpr double kSpread[4] = {-21, -7, 7, 21};
+    static constexpr double kLength[4] = {16, 20, 21, 18};
+    for (int i = 0; i < 4; ++i) {
         const Point base = Along(root, angle + kSpread[i] * 0.5, 2);
         const Point tip = Along(base, angle + kSpread[i], kLength[i]);
-        ShadedCapsule(c, base, tip, 3.4, 1.6, ink::BirdBlue(), firstPart + 1 + i, -0.18 + bias + 0.04 * (i % 2));
+        ShadedCapsule(c, base, tip, 4.0, 2.0, ink::BirdBlue(), firstPart + 1 + i, -0.12 + bias + 0.05 * i);
     }
     // The coverts lie over the roots of the primaries.
     ShadedCapsule(c, shoulder, Along(shoulder, angle, 10), 8.0, 6.0, ink::BirdBlue(), firstPart + 6, 0.15 + bias);
@@ -67,22 +68,26 @@ Canvas PaintBird(double wingAngle, bool farWingShows) {
     });
     const auto cheekShade = RoundShade(ink::BirdCheek(), 67, 37, 9, 7, 0.15);
     c.ForEllipse(69, 39.5, 7, 4.5, [&](int x, int y) { c.Set(x, y, cheekShade(x, y), body); });
-    c.Capsule({59, 33}, {77, 35}, 1.1, 1.3, ink::BirdBlue()[0], body);
+    // A dark band from the eye to the nape.
+    c.Capsule({58, 31}, {67, 34}, 0.8, 1.2, ink::BirdBlue()[0], body);
 
     // Beak: upper and lower half.
-    c.Polygon({{75.5, 32.5}, {88.5, 37.2}, {75.5, 37.6}}, beak[3], 13);
-    c.Polygon({{75.5, 37.6}, {85.5, 38.0}, {75.5, 41}}, beak[1], 13);
-    c.ForPolygon({{75.5, 32.5}, {88.5, 37.2}, {80, 35.6}}, [&](int x, int y) {
-        if (y <= 34) c.Set(x, y, beak[3], 13);
-    });
+    c.Polygon({{75, 31.5}, {88.5, 36.8}, {75, 38.2}}, beak[2], 13);
+    c.ForPolygon({{75, 31.5}, {88.5, 36.8}, {75, 35}}, [&](int x, int y) { c.Set(x, y, beak[3], 13); });
+    c.Polygon({{75, 38.2}, {85.5, 38.0}, {75, 41.8}}, beak[1], 13);
 
     PaintWing(c, shoulder, wingAngle, 0.0, 20);
 
     OutlineSprite(c);
 
     // The eye: dark, with a shine; painted last so no outline touches it.
-    c.Rect(70, 33, 73, 36, ink::kOutline);
-    c.Set(70, 33, ink::kEyeShine);
+    c.Ellipse(71.5, 34.5, 3.3, 3.3, ink::BirdCheek()[2]);
+    c.Rect(70, 33, 74, 37, ink::kOutline);
+    c.Set(70, 33, ink::BirdCheek()[2]);
+    c.Set(73, 33, ink::BirdCheek()[2]);
+    c.Set(70, 36, ink::BirdCheek()[2]);
+    c.Set(73, 36, ink::BirdCheek()[2]);
+    c.Set(71, 34, ink::kEyeShine);
     // Beak line between the two halves.
     for (int x = 77; x <= 85; ++x) c.Set(x, 37, beak[0]);
     return c;
@@ -92,8 +97,8 @@ Canvas PaintBird(double wingAngle, bool farWingShows) {
 
 Canvas PaintBirdStrip() {
     Canvas strip(271, kHeight);
-    strip.Blit(PaintBird(68, true), 0, 0);     // wings up
-    strip.Blit(PaintBird(12, false), 90, 0);   // wings level
+    strip.Blit(PaintBird(64, true), 0, 0);     // wings up
+    strip.Blit(PaintBird(16, false), 90, 0);   // wings level
     strip.Blit(PaintBird(-52, true), 180, 0);  // wings down
     return strip;
 }

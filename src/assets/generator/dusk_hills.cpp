@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "backgrounds.h"
@@ -6,28 +7,99 @@
 
 namespace plumora::assetgen {
 
-// Stage 3: a rocky hillside at dusk.
+namespace {
+
+// A sandstone pillar, lit from the setting sun on the left: layered bands,
+// a crooked outline and a cap of harder rock on top.
+void Pillar(Canvas& c, double cx, int top, int bottom, double half, const Ramp& stone, uint32_t seed) {
+    for (int y = top; y < bottom; ++y) {
+        const double foot = std::max(0.0, (y - (bottom - 30)) / 30.0);
+        const double wobble = 2.2 * (FractalNoise(y * 0.04, 0.3, 2, seed) - 0.5) * 2;
+        const double w = half * (1.0 + 0.6 * foot * foot) + 1.5 * std::sin(y * 0.09 + seed);
+        for (int x = int(cx + wobble - w); x <= int(cx + wobble + w); ++x) {
+            const double u = (x + 0.5 - (cx + wobble)) / w;
+            if (std::abs(u) > 1) continue;
+            double light = 0.78 - 0.6 * u - 0.2 * u * u;
+            const double band = std::fmod(y + 3 * FractalNoise(x * 0.1, y * 0.02, 2, seed + 1), 11.0);
+            if (band < 1.5) light -= 0.25;  // the seams between the layers
+            if (HashNoise(x / 2, y / 3, seed + 2) > 0.94) light -= 0.2;
+            c.Set(x, y, stone.Dithered(std::clamp(light, 0.0, 1.0), x, y));
+        }
+    }
+    Boulder(c, cx + 2, top + 2, half * 1.9, 13, stone, seed + 5);
+}
+
+// A tuft of dry grass.
+void DryTuft(Canvas& c, int x, int y, const Ramp& ramp, uint32_t seed) {
+    Random rnd(seed);
+    for (int i = 0; i < 7; ++i) {
+        const double lean = rnd.Range(-0.9, 0.9);
+        const int h = rnd.Int(4, 9);
+        for (int k = 0; k < h; ++k) c.Set(x + int(std::lround(lean * k)), y - k, ramp[k < 2 ? 0 : 1 + (i % 2)]);
+    }
+}
+
+}  // namespace
+
+// Stage 3: a rocky hillside at dusk, the sun going down behind the mountains.
 Canvas PaintDuskHills() {
     Canvas c(641, 432);
     const Ramp sky{Hex(0x2A2456), Hex(0x42306C), Hex(0x6A3C7A), Hex(0xA44E78), Hex(0xDC7466), Hex(0xF4A45C),
                    Hex(0xF8C870)};
+    const Ramp sun{Hex(0xF8C870), Hex(0xFADC8C), Hex(0xFCEAA8)};
     const Ramp farRocks{Hex(0x3A2A52), Hex(0x4C3660), Hex(0x60426C)};
     const Ramp rocks{Hex(0x2C2232), Hex(0x443440), Hex(0x5E4A50), Hex(0x7A6060)};
     const Ramp dust{Hex(0x5A3C2C), Hex(0x7A5236), Hex(0x9A6C42), Hex(0xB8884E)};
-    const Ramp bark{Hex(0x22161A), Hex(0x3A262A), Hex(0x54383A), Hex(0x6E4C48)};
+    const Ramp path{Hex(0x7A5236), Hex(0x9A6C42), Hex(0xB8884E), Hex(0xCCA064)};
+    const Ramp stone{Hex(0x5A3A2E), Hex(0x7E5238), Hex(0xA46E42), Hex(0xC88E52), Hex(0xE4AE6A)};
+    const Ramp boulder{Hex(0x3C2C30), Hex(0x5A4240), Hex(0x7A5A50), Hex(0x9C7662)};
+    const Ramp tuft{Hex(0x6A5A2A), Hex(0x9A8440), Hex(0xBCA458)};
 
-    SkyGradient(c, 0, 300, sky, 0.0, 1.0);
-    Ridge(c, 230, 45, 110, 91, farRocks, 0.8, 0.0, 100);
-    Ridge(c, 300, 25, 60, 92, rocks, 0.7, 0.1, 60);
-    for (int y = 340; y < c.Height(); ++y)
+    // Sky, brighter round the sun.
+    const double sunX = 175, sunY = 236;
+    for (int y = 0; y < 300; ++y)
         for (int x = 0; x < c.Width(); ++x) {
-            const double top = 340 + 6 * std::sin(x * 0.015);
-            if (y < top) continue;
-            const double shade = 0.8 - 0.5 * (y - 340) / 92.0 + 0.3 * (FractalNoise(x * 0.07, y * 0.2, 3, 12) - 0.5);
+            const double d = std::hypot(x - sunX, (y - sunY) * 1.4);
+            const double glow = std::max(0.0, 1.0 - d / 190.0) * 0.22;
+            c.Set(x, y, sky.Dithered(std::clamp(y / 299.0 + glow, 0.0, 1.0), x, y));
+        }
+    c.ForEllipse(sunX, sunY, 34, 34, [&](int x, int y) { c.Set(x, y, sun.Dithered(1.0 - (y - 202) / 80.0, x, y)); });
+    Ridge(c, 232, 45, 110, 91, farRocks, 0.8, 0.0, 100);
+    Ridge(c, 296, 26, 55, 92, rocks, 0.75, 0.1, 60);
+    for (int x = 0; x < c.Width(); ++x) {
+        const double top = 334 + 6 * std::sin(x * 0.015);
+        for (int y = int(top); y < c.Height(); ++y) {
+            const double shade =
+                0.82 - 0.5 * (y - top) / 98.0 + 0.3 * (FractalNoise(x * 0.07, y * 0.2, 3, 12) - 0.5);
             c.Set(x, y, dust.Dithered(shade, x, y));
         }
-    Trunk(c, 135, 60, 370, 9, bark, 13);
-    Trunk(c, 435, 60, 370, 9, bark, 14);
+        const double pathTop = 360 + 4 * std::sin(x * 0.012 + 1), pathBottom = 414 + 3 * std::sin(x * 0.02);
+        for (int y = int(pathTop); y < int(pathBottom); ++y) {
+            const double shade = 0.75 - 0.4 * (y - pathTop) / (pathBottom - pathTop) +
+                                 0.3 * (FractalNoise(x * 0.09, y * 0.25, 2, 13) - 0.5);
+            c.Set(x, y, path.Dithered(shade, x, y));
+        }
+    }
+    // Boulders behind and in front of the path.
+    Boulder(c, 40, 342, 30, 16, boulder, 21);
+    Boulder(c, 262, 346, 20, 11, boulder, 22);
+    Boulder(c, 560, 340, 36, 18, boulder, 23);
+    Boulder(c, 330, 428, 26, 12, boulder, 24);
+    Boulder(c, 600, 430, 18, 9, boulder, 25);
+    // The two pillars where the spiders climb.
+    Pillar(c, 135, 60, 372, 13, stone, 31);
+    Pillar(c, 435, 56, 372, 14, stone, 32);
+    Random rnd(41);
+    for (int i = 0; i < 34; ++i) {
+        const int x = rnd.Int(0, 641), y = rnd.Int(0, 3) ? rnd.Int(338, 360) : rnd.Int(416, 431);
+        DryTuft(c, x, y, tuft, uint32_t(100 + i));
+    }
+    // Pebbles on the path.
+    for (int i = 0; i < 90; ++i) {
+        const int x = rnd.Int(0, 640), y = rnd.Int(362, 412);
+        c.Set(x, y, path[0]);
+        c.Set(x + 1, y, path[3]);
+    }
     return c;
 }
 

@@ -6,52 +6,97 @@
 
 namespace plumora::assetgen {
 
-// Stage 1: a spring meadow in the morning, an old oak on the right.
+namespace {
+
+// A little farmhouse far away on the hills: white walls, red roof, a window.
+void Farmhouse(Canvas& c, int x, int y) {
+    const Rgb wall = Hex(0xE8E0CC), wallShade = Hex(0xB8B0A4), roof = Hex(0xB8483A), roofShade = Hex(0x86343A);
+    c.Rect(x, y, x + 16, y + 9, wall);
+    c.Rect(x + 12, y, x + 16, y + 9, wallShade);
+    c.Polygon({{x - 2.0, y + 0.5}, {x + 3.0, y - 6.0}, {x + 15.0, y - 6.0}, {x + 18.0, y + 0.5}}, roof);
+    c.Polygon({{x + 12.0, y - 6.0}, {x + 15.0, y - 6.0}, {x + 18.0, y + 0.5}, {x + 14.0, y + 0.5}}, roofShade);
+    c.Rect(x + 3, y + 3, x + 6, y + 6, Hex(0x4A5A78));
+    c.Rect(x + 8, y + 4, x + 11, y + 9, Hex(0x6A4A34));
+    c.Rect(x + 12, y - 9, x + 14, y - 5, Hex(0x7A3A30));  // chimney
+}
+
+}  // namespace
+
+// Stage 1: a spring meadow in the morning, with an old oak on the right.
 Canvas PaintMeadow() {
     Canvas c(642, 433);
     const Ramp sky{Hex(0x5A9CE4), Hex(0x74B0EA), Hex(0x8EC2F0), Hex(0xAAD4F4), Hex(0xC6E4F6)};
     const Ramp cloud{Hex(0xA6BEDC), Hex(0xC8D8EC), Hex(0xE2EAF4), Hex(0xF2F6FA)};
     const Ramp farHills{Hex(0x6E9CB4), Hex(0x7EAEB8), Hex(0x92BEBC)};
+    const Ramp farTrees{Hex(0x4E7E92), Hex(0x5E8E9C), Hex(0x6E9CA4)};
     const Ramp hills{Hex(0x3E7C3A), Hex(0x4E9240), Hex(0x62A648), Hex(0x7CBA52)};
     const Ramp grass{Hex(0x2E6630), Hex(0x3C7C34), Hex(0x4E943A), Hex(0x64AA42), Hex(0x80C04E)};
     const Ramp path{Hex(0x8A6A42), Hex(0xA4824E), Hex(0xBC9A62), Hex(0xD0B078)};
-    const Ramp bark{Hex(0x3A2618), Hex(0x563822), Hex(0x74502E), Hex(0x8E6A40)};
+    const Ramp bark{Hex(0x3A2618), Hex(0x563822), Hex(0x74502E), Hex(0x8E6A40), Hex(0xA88456)};
     const Ramp leaves{Hex(0x1E4E26), Hex(0x2C6A2E), Hex(0x3E8634), Hex(0x5AA23E), Hex(0x84BE4C)};
+    const Ramp bushes{Hex(0x24582A), Hex(0x347434), Hex(0x4A8E3A), Hex(0x66A844)};
 
     SkyGradient(c, 0, 433, sky, 0.0, 1.0);
     Cloud(c, 110, 70, 130, cloud, 11);
-    Cloud(c, 260, 130, 90, cloud, 12);
-    Cloud(c, 600, 160, 70, cloud, 13);
+    Cloud(c, 270, 135, 90, cloud, 12);
+    Cloud(c, 590, 175, 70, cloud, 13);
     Ridge(c, 262, 22, 140, 21, farHills, 1.0, 0.0, 60);
-    Ridge(c, 300, 14, 90, 22, hills, 0.9, 0.2, 50);
-    // The meadow, brighter near the top edge, and the path across it.
+    // Far trees and a farmhouse on the hills.
+    Random far(17);
+    for (int i = 0; i < 26; ++i) {
+        const double x = far.Range(0, 642), r = far.Range(3, 6);
+        const double ground = RidgeY(x, 262, 22, 140, 21);
+        if (x > 236 && x < 276) continue;
+        c.Rect(int(x), int(ground - r), int(x) + 1, int(ground + 2), farTrees[0]);
+        Crown(c, x, ground - r * 1.6, r, r * 1.2, farTrees, 300 + i);
+    }
+    Farmhouse(c, 248, int(RidgeY(256, 262, 22, 140, 21)) - 7);
+    Ridge(c, 302, 14, 90, 22, hills, 0.9, 0.2, 50);
+    // The meadow, brighter near its far edge, and the path across it.
     for (int y = 326; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             const double edge = 326 + 4 * std::sin(x * 0.02);
             if (y < edge) continue;
-            const double shade = 0.8 - 0.5 * (y - 326) / 107.0 + 0.25 * (FractalNoise(x * 0.05, y * 0.12, 3, 4) - 0.5);
+            const double shade =
+                0.8 - 0.5 * (y - 326) / 107.0 + 0.25 * (FractalNoise(x * 0.05, y * 0.12, 3, 4) - 0.5);
             c.Set(x, y, grass.Dithered(shade, x, y));
         }
+    // Bushes along the far edge of the meadow.
+    for (double x : {40.0, 190.0, 300.0, 560.0, 625.0}) Crown(c, x, 322, 26, 12, bushes, uint32_t(x) + 7);
     for (int x = 0; x < c.Width(); ++x) {
-        const double top = 366 + 4 * std::sin(x * 0.013) + 2 * std::sin(x * 0.05);
+        const double top = 358 + 4 * std::sin(x * 0.013) + 2 * std::sin(x * 0.05);
         const double bottom = 414 + 3 * std::sin(x * 0.017 + 1);
         for (int y = int(top); y < int(bottom); ++y) {
-            const double shade = 0.75 - 0.35 * (y - top) / (bottom - top) +
+            const double shade = 0.78 - 0.35 * (y - top) / (bottom - top) +
                                  0.3 * (FractalNoise(x * 0.08, y * 0.3, 2, 8) - 0.5);
             c.Set(x, y, path.Dithered(shade, x, y));
         }
+        // Pebbles and wheel ruts in the path.
+        if (HashNoise(x, 1, 77) > 0.96) c.Set(x, int(top + (bottom - top) * HashNoise(x, 2, 78)), path[0]);
     }
-    GrassBlades(c, 326, 368, grass, 31, 900);
+    GrassBlades(c, 326, 360, grass, 31, 900);
     GrassBlades(c, 412, 433, grass, 32, 500);
-    // The oak where the spider climbs.
-    Trunk(c, 435, 40, 372, 12, bark, 3);
-    Crown(c, 435, 38, 95, 58, leaves, 41);
+
+    // The oak where the spider climbs: a stout trunk with roots, three
+    // boughs, and a broad crown that leaves the top right corner open.
+    Trunk(c, 435, 70, 372, 13, bark, 3);
+    for (int side : {-1, 1}) Branch(c, {435.0 + side * 10, 368}, {435.0 + side * 24, 374}, 5, 2, bark);
+    Branch(c, {428, 120}, {382, 62}, 8, 4, bark);
+    Branch(c, {442, 110}, {492, 58}, 8, 4, bark);
+    Branch(c, {435, 100}, {440, 40}, 9, 5, bark);
+    Crown(c, 384, 50, 62, 40, leaves, 41);
+    Crown(c, 486, 46, 52, 38, leaves, 42);
+    Crown(c, 436, 30, 74, 42, leaves, 43);
+
     // Flowers in the grass.
     Random rnd(51);
-    for (int i = 0; i < 70; ++i) {
-        const int x = rnd.Int(4, 636), y = rnd.Int(0, 2) ? rnd.Int(332, 364) : rnd.Int(418, 430);
-        if (rnd.Int(0, 2)) Flower(c, x, y, Hex(0xF2E24A), Hex(0xD8B830), Hex(0xC06418));
-        else Flower(c, x, y, Hex(0xE8E4EC), Hex(0xC6BCD0), Hex(0xE6B830));
+    for (int i = 0; i < 80; ++i) {
+        const int x = rnd.Int(4, 636), y = rnd.Int(0, 2) ? rnd.Int(334, 356) : rnd.Int(418, 430);
+        switch (rnd.Int(0, 3)) {
+            case 0: Flower(c, x, y, Hex(0xF2E24A), Hex(0xD8B830), Hex(0xC06418)); break;
+            case 1: Flower(c, x, y, Hex(0xE8E4EC), Hex(0xC6BCD0), Hex(0xE6B830)); break;
+            default: Flower(c, x, y, Hex(0xE0607A), Hex(0xB0405C), Hex(0xF2D24A)); break;
+        }
     }
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "noise.h"
 
@@ -100,6 +101,61 @@ void Flower(Canvas& c, int x, int y, Rgb petal, Rgb petalShade, Rgb centre) {
     c.Set(x + 1, y, petalShade);
     c.Set(x, y + 1, petalShade);
     c.Set(x, y, centre);
+}
+
+
+void Boulder(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& ramp, uint32_t seed) {
+    // Radius wobbles with the angle; the bottom is flattened where it sits.
+    std::vector<Point> outline;
+    constexpr int kCorners = 18;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = 2 * 3.14159265358979 * i / kCorners;
+        const double wobble = 0.82 + 0.3 * HashNoise(i, 0, seed);
+        double y = cy + std::sin(a) * ry * wobble;
+        y = std::min(y, cy + ry * 0.55);
+        outline.push_back(Point{cx + std::cos(a) * rx * wobble, y});
+    }
+    c.ForPolygon(outline, [&](int x, int y) {
+        const double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
+        // Facets: the light steps with the noise, so the stone looks chipped.
+        const double facet = FractalNoise(x * 0.18, y * 0.18, 2, seed + 3) - 0.5;
+        double light = 0.62 - 0.42 * nx - 0.5 * ny + 0.5 * facet;
+        if (FractalNoise(x * 0.3, y * 0.9, 2, seed + 9) < 0.2) light -= 0.35;  // cracks
+        c.Set(x, y, ramp.Dithered(std::clamp(light, 0.0, 1.0), x, y));
+    });
+}
+
+void StarField(Canvas& c, int y0, int y1, int count, const Ramp& ramp, uint32_t seed, int clearX0, int clearY0,
+               int clearX1, int clearY1) {
+    Random rnd(seed);
+    for (int i = 0; i < count; ++i) {
+        const int x = rnd.Int(2, c.Width() - 2), y = rnd.Int(y0, y1);
+        const int kind = rnd.Int(0, 10);
+        if (x >= clearX0 && x < clearX1 && y >= clearY0 && y < clearY1) continue;
+        const Rgb bright = ramp[ramp.Size() - 1], dim = ramp[rnd.Int(0, ramp.Size() - 1)];
+        if (kind == 0) {  // a bright star with rays
+            c.Set(x, y, bright);
+            c.Set(x - 1, y, dim);
+            c.Set(x + 1, y, dim);
+            c.Set(x, y - 1, dim);
+            c.Set(x, y + 1, dim);
+        } else {
+            c.Set(x, y, kind < 4 ? bright : dim);
+        }
+    }
+}
+
+void Branch(Canvas& c, Point a, Point b, double ra, double rb, const Ramp& bark) {
+    const double vx = b.X - a.X, vy = b.Y - a.Y, len = std::max(1e-6, std::sqrt(vx * vx + vy * vy));
+    double nx = -vy / len, ny = vx / len;
+    if (nx * -0.5 + ny * -0.8 < 0) nx = -nx, ny = -ny;
+    c.ForCapsule(a, b, ra, rb, [&](int x, int y) {
+        const double qx = x + 0.5 - a.X, qy = y + 0.5 - a.Y;
+        const double t = std::clamp((qx * vx + qy * vy) / (len * len), 0.0, 1.0);
+        const double r = std::max(0.5, ra + (rb - ra) * t);
+        const double across = (qx * nx + qy * ny) / r;
+        c.Set(x, y, bark.Dithered(std::clamp(0.45 + 0.4 * across, 0.0, 1.0), x, y));
+    });
 }
 
 }  // namespace plumora::assetgen

@@ -37,4 +37,16 @@ void GrassBlades(Canvas& c, int y0, int y1, const Ramp& ramp, uint32_t seed, int
 // A small flower: petals round a centre.
 void Flower(Canvas& c, int x, int y, Rgb petal, Rgb petalShade, Rgb centre);
 
+
+// A boulder: a lumpy round shape lit from the upper left, with cracks.
+void Boulder(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& ramp, uint32_t seed);
+
+// Tiny stars (single pixels and small crosses) scattered over the rows
+// y0..y1, none inside the rectangle `keepClear`.
+void StarField(Canvas& c, int y0, int y1, int count, const Ramp& ramp, uint32_t seed, int clearX0, int clearY0,
+               int clearX1, int clearY1);
+
+// A branch: a tapering stroke of bark from a to b.
+void Branch(Canvas& c, Point a, Point b, double ra, double rb, const Ramp& bark);
+
 }  // namespace plumora::assetgen

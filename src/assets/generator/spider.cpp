@@ -11,51 +11,57 @@ namespace {
 constexpr int kWidth = 40;
 constexpr int kHeight = 41;
 
-// One leg: hip on the body, knee out and up, foot out and down. `side` is -1
-// for the left legs and +1 for the right; `swing` moves the foot forward (up).
-void PaintLeg(Canvas& c, Point hip, double kneeX, double kneeY, double footX, double footY, int side, int part) {
-    const Point knee{hip.X + side * kneeX, hip.Y + kneeY};
-    const Point foot{hip.X + side * footX, hip.Y + footY};
-    c.Capsule(hip, knee, 1.5, 1.3, ink::SpiderBody()[2], part);
-    c.Capsule(knee, foot, 1.3, 0.8, ink::SpiderBody()[1], part);
-    c.Set(int(std::floor(knee.X)), int(std::floor(knee.Y)) - 1, ink::SpiderBody()[3], part);
+// One leg of the right side seen from above, hip to knee to foot; the left
+// legs are the same mirrored about the body's axis.
+struct Leg {
+    Point Hip, Knee, Foot;
+};
+constexpr Leg kRightLegs[4] = {
+    {{22.5, 14}, {29, 8.5}, {32, 4.5}},    // front legs reach forward past the head
+    {{23, 16}, {31, 13}, {36.5, 11}},
+    {{23, 18.5}, {31, 21}, {36, 26}},
+    {{22, 20.5}, {28.5, 28}, {31, 36.5}},  // hind legs trail back past the body
+};
+
+void PaintLeg(Canvas& c, const Leg& leg, int side, double shift, int part) {
+    auto place = [&](Point p, double amount) {
+        return Point{side > 0 ? p.X : 40.0 - p.X, p.Y + amount};
+    };
+    const Point hip = place(leg.Hip, 0), knee = place(leg.Knee, shift * 0.6), foot = place(leg.Foot, shift);
+    c.Capsule(hip, knee, 2.1, 1.7, ink::SpiderBody()[2], part);
+    c.Capsule(knee, foot, 1.7, 0.9, ink::SpiderBody()[2], part);
+    // The knee catches the light.
+    c.Set(int(std::floor(knee.X)), int(std::floor(knee.Y)), ink::SpiderBody()[3], part);
 }
 
 Canvas PaintSpider(int step) {
     Canvas c(kWidth, kHeight);
     const double cx = 20;
-    // Legs, front pair first; alternate sets reach forward in each step.
-    struct Leg {
-        double HipY, KneeX, KneeY, FootX, FootY;
-    };
-    static constexpr Leg kLegs[4] = {
-        {13, 8, -5, 12, -12},  // front legs reach up past the head
-        {15, 10, -3, 16, -2},
-        {17, 10, 0, 16, 7},
-        {18, 8, 3, 12, 14},  // hind legs trail down past the abdomen
-    };
+    // In each step one set of legs (front and third on one side, second and
+    // hind on the other) reaches forward while the other set pushes back.
     for (int i = 0; i < 4; ++i)
         for (int side : {-1, 1}) {
-            const bool forward = ((i + (side > 0 ? 1 : 0) + step) % 2) == 0;
-            const double lift = forward ? -2.5 : 1.5;
-            PaintLeg(c, Point{cx + side * 3.0, kLegs[i].HipY}, kLegs[i].KneeX, kLegs[i].KneeY + lift,
-                     kLegs[i].FootX, kLegs[i].FootY + lift * 1.3, side, 1 + i);
+            const bool forward = ((i + (side > 0 ? 0 : 1) + step) % 2) == 0;
+            PaintLeg(c, kRightLegs[i], side, forward ? -2.2 : 2.2, 1 + i);
         }
-    // Abdomen, then the head-and-chest over it.
-    ShadedEllipse(c, cx, 27, 9.5, 10.5, ink::SpiderBody(), 10, 0.05);
-    // Red hourglass mark on the back of the abdomen.
-    c.Polygon({{cx - 3.5, 22}, {cx + 3.5, 22}, {cx + 0.6, 27}, {cx + 3.5, 32}, {cx - 3.5, 32}, {cx - 0.6, 27}},
+    // Abdomen behind, head-and-chest in front.
+    ShadedEllipse(c, cx, 28.5, 8.5, 9.5, ink::SpiderBody(), 10, 0.08);
+    // A red hourglass on the abdomen.
+    c.Polygon({{cx - 4, 23.5}, {cx + 4, 23.5}, {cx + 0.8, 28.5}, {cx + 4, 33.5}, {cx - 4, 33.5}, {cx - 0.8, 28.5}},
               ink::SpiderMark()[1], 10);
-    c.Set(int(cx) - 2, 23, ink::SpiderMark()[2], 10);
-    ShadedEllipse(c, cx, 14, 6.5, 6.0, ink::SpiderBody(), 11, 0.1);
+    c.Polygon({{cx - 4, 23.5}, {cx - 0.5, 23.5}, {cx - 1.2, 26}}, ink::SpiderMark()[2], 10);
+    ShadedEllipse(c, cx, 16.5, 6.0, 5.5, ink::SpiderBody(), 11, 0.12);
     // Fangs.
-    c.Capsule({cx - 2, 8}, {cx - 2.5, 5}, 1.0, 0.6, ink::SpiderMark()[0], 12);
-    c.Capsule({cx + 2, 8}, {cx + 2.5, 5}, 1.0, 0.6, ink::SpiderMark()[0], 12);
+    c.Capsule({cx - 2.2, 11}, {cx - 2.6, 8}, 1.1, 0.7, ink::SpiderMark()[0], 12);
+    c.Capsule({cx + 2.2, 11}, {cx + 2.6, 8}, 1.1, 0.7, ink::SpiderMark()[0], 12);
     OutlineSprite(c);
-    // Four eyes in a row.
-    for (int x : {16, 18, 21, 23}) c.Set(x, 10, ink::SpiderEye()[1]);
-    c.Set(18, 11, ink::SpiderEye()[0]);
-    c.Set(21, 11, ink::SpiderEye()[0]);
+    // Eyes: two big ones and two small ones, glowing.
+    for (int x : {17, 21}) {
+        c.Rect(x, 13, x + 2, 15, ink::SpiderEye()[0]);
+        c.Set(x, 13, ink::SpiderEye()[1]);
+    }
+    c.Set(15, 15, ink::SpiderEye()[1]);
+    c.Set(24, 15, ink::SpiderEye()[1]);
     return c;
 }
 

@@ -17,7 +17,7 @@ Canvas MirrorEachPattern(const Canvas& strip, int patternWidth) {
 }
 
 void OutlineSprite(Canvas& sprite) {
-    sprite.Outline([](Rgb) { return ink::kOutline; }, [](Rgb c) { return Darker(c, 2); });
+    sprite.Outline([](Rgb) { return ink::kOutline; }, [](Rgb c) { return Darker(c, 99); });
 }
 
 }  // namespace plumora::assetgen

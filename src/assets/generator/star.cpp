@@ -32,13 +32,27 @@ Canvas PaintStar(double turn) {
         c.Polygon({centre, tip, right}, gold.Banded(0.15 + 0.8 * rightFace), 1);
     }
     c.Outline([](Rgb) { return ink::kOutline; }, [](Rgb x) { return x; });
-    // Angry eyes and brows.
+    // Angry eyes that stay upright while the star turns: a pale eye with a
+    // dark pupil looking down at the bird, under a slanted brow.
     for (int side : {-1, 1}) {
-        const int ex = side < 0 ? 20 : 28;
-        c.Rect(ex, 24, ex + 2, 28, ink::kOutline);
-        c.Set(ex + (side < 0 ? 1 : 0), 26, ink::StarEye()[2]);
-        c.Set(ex + (side < 0 ? 1 : 0), 27, ink::StarEye()[1]);
-        for (int i = 0; i < 4; ++i) c.Set(side < 0 ? 18 + i : 31 - i, 20 + i / 2 + (i > 1 ? 1 : 0) - 1, ink::kOutline);
+        const int ex = side < 0 ? 19 : 27;  // left column of the eye
+        c.Rect(ex - 1, 22, ex + 5, 29, ink::kOutline);
+        c.Rect(ex, 23, ex + 4, 28, ink::kEyeShine);
+        const int px = side < 0 ? ex + 2 : ex;  // pupils turned towards the middle
+        c.Rect(px, 25, px + 2, 28, ink::StarEye()[0]);
+        c.Set(px + (side < 0 ? 0 : 1), 25, ink::StarEye()[2]);
+        // The brow: thick, sloping down towards the nose.
+        for (int i = 0; i < 6; ++i) {
+            const int bx = side < 0 ? ex - 1 + i : ex + 4 - i;
+            const int by = 19 + i / 2;
+            c.Set(bx, by, ink::kOutline);
+            c.Set(bx, by + 1, ink::kOutline);
+        }
+    }
+    // Clip the eye corners so the eyes read round.
+    for (int x : {18, 23, 26, 31}) {
+        c.Set(x, 22, ink::StarGold()[3]);
+        c.Set(x, 28, ink::StarGold()[2]);
     }
     return c;
 }

@@ -1,0 +1,194 @@
+// Properties of the drawings that the game relies on: the mirrored and
+// flipped strips, clean edges for the pixel-precise collision, one shared
+// palette, real animation, and backgrounds that leave the counter readable.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "loaded_catalogue.h"
+
+namespace plumora {
+namespace {
+
+using Art = LoadedCatalogue;
+
+bool IsKey(const TPictureCollectionItem& item, int x, int y) {
+    return item.Picture.ColorAt(x, y) == item.TransparentColor;
+}
+
+TEST_F(Art, EachBirdPatternFacingLeftMirrorsTheSamePatternFacingRight) {
+    const TDib& right = Item("ptak").Picture;
+    const TDib& left = Item("ptak2").Picture;
+    for (int p = 0; p < 3; ++p)
+        for (int y = 0; y < 88; ++y)
+            for (int x = 0; x < 90; ++x)
+                ASSERT_EQ(left.ColorAt(p * 90 + x, y), right.ColorAt(p * 90 + 89 - x, y))
+                    << "pattern " << p << " at " << x << "," << y;
+}
+
+TEST_F(Art, TheLeftWormIsTheWholeRightWormStripMirrored) {
+    const TDib& right = Item("worm").Picture;
+    const TDib& left = Item("worm2").Picture;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 96; ++x) ASSERT_EQ(left.ColorAt(x, y), right.ColorAt(95 - x, y)) << x << "," << y;
+    // So pattern i of "worm2" is pattern 2 - i of "worm", mirrored.
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(left.ColorAt(p * 32 + 5, 20), right.ColorAt((2 - p) * 32 + 26, 20)) << "pattern " << p;
+}
+
+TEST_F(Art, TheHeadDownSpiderIsTheHeadUpSpiderTurnedUpsideDown) {
+    const TDib& up = Item("spider").Picture;
+    const TDib& down = Item("spider2").Picture;
+    EXPECT_EQ(up.Palette(), down.Palette());
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_EQ(down.ColorAt(x, y), up.ColorAt(x, 40 - y)) << x << "," << y;
+}
+
+// Every figure pixel must be clearly not the transparent colour, or the
+// pixel-precise collision would hit pixels the player reads as background.
+TEST_F(Art, FigurePixelsAreFarFromTheTransparentColour) {
+    constexpr int kMinDistanceSquared = 60 * 60;
+    for (const char* name : {"ptak", "ptak2", "spider", "spider2", "lampa", "star", "tiger", "worm", "worm2"}) {
+        SCOPED_TRACE(name);
+        const TPictureCollectionItem& item = Item(name);
+        int offenders = 0;
+        for (int y = 0; y < item.Picture.Height(); ++y)
+            for (int x = 0; x < item.Picture.Width(); ++x) {
+                const TColor c = item.Picture.ColorAt(x, y);
+                if (c != item.TransparentColor &&
+                    ColourDistanceSquared(c, item.TransparentColor) < kMinDistanceSquared)
+                    ++offenders;
+            }
+        EXPECT_EQ(offenders, 0);
+    }
+}
+
+TEST_F(Art, ThePaletteHoldsTheTransparentColourOnceAndNothingCloseToIt) {
+    for (const char* name : {"ptak", "ptak2", "spider", "spider2", "lampa", "star", "tiger", "worm", "worm2"}) {
+        SCOPED_TRACE(name);
+        const TPictureCollectionItem& item = Item(name);
+        int keys = 0, near = 0;
+        for (TColor c : item.Picture.Palette()) {
+            if (c == item.TransparentColor) ++keys;
+            else if (ColourDistanceSquared(c, item.TransparentColor) < 60 * 60 && c != clBlack) ++near;
+        }
+        EXPECT_EQ(keys, 1);
+        EXPECT_EQ(near, 0);
+    }
+}
+
+TEST_F(Art, TheEightBitSpritesShareOneColourTable) {
+    const auto& palette = Item("ptak").Picture.Palette();
+    for (const char* name : {"ptak2", "star", "tiger", "worm", "worm2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Item(name).Picture.Palette(), palette);
+    }
+    // The spider's sixteen colours are taken from the same table.
+    const std::set<TColor> shared(palette.begin(), palette.end());
+    for (TColor c : Item("spider").Picture.Palette()) EXPECT_TRUE(shared.count(c)) << std::hex << c;
+}
+
+// Counts the figure pixels of pattern p.
+int FigurePixels(const TPictureCollectionItem& item, int p) {
+    const TRect r = item.PatternRect(p);
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) n += IsKey(item, x, y) ? 0 : 1;
+    return n;
+}
+
+bool SamePattern(const TPictureCollectionItem& item, int a, int b) {
+    const TRect ra = item.PatternRect(a), rb = item.PatternRect(b);
+    for (int y = 0; y < ra.Height(); ++y)
+        for (int x = 0; x < ra.Width(); ++x)
+            if (item.Picture.ColorAt(ra.Left + x, ra.Top + y) != item.Picture.ColorAt(rb.Left + x, rb.Top + y))
+                return false;
+    return true;
+}
+
+TEST_F(Art, EveryPatternShowsAFigureAndConsecutivePatternsDiffer) {
+    struct Case {
+        const char* Name;
+        double MinCover;  // share of the pattern the figure covers at least
+    };
+    for (const Case& c : {Case{"ptak", 0.18}, Case{"spider", 0.2}, Case{"lampa", 0.25}, Case{"star", 0.25},
+                          Case{"tiger", 0.25}, Case{"worm", 0.15}}) {
+        SCOPED_TRACE(c.Name);
+        const TPictureCollectionItem& item = Item(c.Name);
+        const int area = item.ImageWidth() * item.ImageHeight();
+        for (int p = 0; p < item.PatternCount(); ++p) {
+            EXPECT_GE(FigurePixels(item, p), int(c.MinCover * area)) << "pattern " << p;
+            if (item.PatternCount() > 1) {
+                EXPECT_FALSE(SamePattern(item, p, (p + 1) % item.PatternCount())) << p;
+            }
+        }
+    }
+}
+
+// The figure must not be cut off by the pattern's edges (the walkers may
+// stand on the bottom row).
+TEST_F(Art, FiguresStayInsideTheirPatterns) {
+    for (const char* name : {"ptak", "spider", "star", "tiger", "worm"}) {
+        SCOPED_TRACE(name);
+        const TPictureCollectionItem& item = Item(name);
+        for (int p = 0; p < item.PatternCount(); ++p) {
+            const TRect r = item.PatternRect(p);
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                EXPECT_TRUE(IsKey(item, r.Left, y)) << "left edge, pattern " << p << " row " << y;
+                EXPECT_TRUE(IsKey(item, r.Right - 1, y)) << "right edge, pattern " << p << " row " << y;
+            }
+            for (int x = r.Left; x < r.Right; ++x) EXPECT_TRUE(IsKey(item, x, r.Top)) << "top, pattern " << p;
+        }
+    }
+}
+
+// The worm counter (a red number and the worm icon) is drawn at the top right:
+// that corner must be calm and far from red on every stage.
+TEST_F(Art, TheTopRightCornerOfEveryBackgroundIsCalmAndKeepsRedReadable) {
+    for (const char* name : {"back", "back2", "back3", "back4"}) {
+        SCOPED_TRACE(name);
+        const TDib& picture = Item(name).Picture;
+        long sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = 10; y < 46; ++y)
+            for (int x = 550; x < 632; ++x) {
+                const TColor c = picture.ColorAt(x, y);
+                sum[0] += RedOf(c), sum[1] += GreenOf(c), sum[2] += BlueOf(c);
+                ++count;
+                ASSERT_GE(ColourDistanceSquared(c, clRed), 150 * 150) << x << "," << y;
+            }
+        const TColor mean = RGBColor(uint8_t(sum[0] / count), uint8_t(sum[1] / count), uint8_t(sum[2] / count));
+        for (int y = 10; y < 46; ++y)
+            for (int x = 550; x < 632; ++x)
+                ASSERT_LT(ColourDistanceSquared(picture.ColorAt(x, y), mean), 45 * 45) << x << "," << y;
+    }
+}
+
+TEST_F(Art, TheFourStagesAreDifferentScenes) {
+    const char* names[4] = {"back", "back2", "back3", "back4"};
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            const TDib& pa = Item(names[a]).Picture;
+            const TDib& pb = Item(names[b]).Picture;
+            int same = 0, total = 0;
+            for (int y = 0; y < 431; y += 3)
+                for (int x = 0; x < 632; x += 3, ++total)
+                    same += ColourDistanceSquared(pa.ColorAt(x, y), pb.ColorAt(x, y)) < 30 * 30 ? 1 : 0;
+            EXPECT_LT(same, total / 4) << names[a] << " and " << names[b];
+        }
+}
+
+TEST_F(Art, Stage4IsDominatedByItsKeyBlue) {
+    const TPictureCollectionItem& item = Item("back4");
+    int nearKey = 0, total = 0;
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x, ++total)
+            nearKey += ColourDistanceSquared(item.Picture.ColorAt(x, y), item.TransparentColor) < 48 * 48 ? 1 : 0;
+    EXPECT_GT(nearKey, total / 3);
+}
+
+}  // namespace
+}  // namespace plumora

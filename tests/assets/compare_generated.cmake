@@ -1,0 +1,30 @@
+# Runs the asset generator twice into two fresh directories and fails unless
+# both runs wrote the same files with the same bytes.
+# -DGENERATOR=<path> -DWORK=<scratch dir>
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b)
+  execute_process(COMMAND ${GENERATOR} ${WORK}/${run} --cpp ${WORK}/${run}/embedded.cpp
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "generator run ${run} failed: ${rc}")
+  endif()
+endforeach()
+file(GLOB first RELATIVE ${WORK}/a ${WORK}/a/*)
+file(GLOB second RELATIVE ${WORK}/b ${WORK}/b/*)
+list(SORT first)
+list(SORT second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the runs wrote different files: ${first} / ${second}")
+endif()
+list(LENGTH first count)
+if(count LESS 18)
+  message(FATAL_ERROR "only ${count} files written")
+endif()
+foreach(name ${first})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${name} ${WORK}/b/${name}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs between the two runs")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
