@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+namespace plumora::test {
+
+inline TApplication& App() { return *qobject_cast<TApplication*>(QCoreApplication::instance()); }
+
+// The real main window, offscreen, with its boxes and pointer moves recorded
+// instead of shown. The frame timer is on a manual clock unless a test
+// wants the real one, so that no frame runs behind a test's back.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App().SetErrorHandler([this](const std::string& message) { Errors.push_back(message); });
+        MakeForm();
+    }
+
+    // A new window in place of the old one.
+    void MakeForm() {
+        Form.reset();
+        Errors.clear();
+        Form = std::make_unique<TForm1>();
+        Form->DXTimer1().ManualClock = true;
+        Form->SetMessageHandler([this](const std::string& text) { Messages.push_back(text); });
+        Form->SetCursorHandler([this](int x, int y) { CursorMoves.push_back(QPoint(x, y)); });
+    }
+
+    void TearDown() override {
+        Form.reset();
+        App().SetErrorHandler(nullptr);
+    }
+
+    // Shows the window (which starts the display) and makes it the active one.
+    void ShowActive() {
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    // A key pressed and released as the desktop delivers it, to the
+    // window's focus.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Form->windowHandle(), key, modifiers);
+    }
+
+    QString Caption(const char* item) const { return Form->findChild<QAction*>(item)->text(); }
+
+    std::unique_ptr<TForm1> Form;
+    std::vector<std::string> Errors;
+    std::vector<std::string> Messages;
+    std::vector<QPoint> CursorMoves;
+};
+
+// Dismisses the modal dialogs that open from now on without their OK
+// button (as the window manager's close does), so a test can go on.
+class TModalDismisser {
+public:
+    TModalDismisser() {
+        Poll_.setInterval(5);
+        QObject::connect(&Poll_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                Shown_.push_back(modal->windowTitle());
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            }
+        });
+        Poll_.start();
+    }
+    const std::vector<QString>& Shown() const { return Shown_; }
+
+private:
+    QTimer Poll_;
+    std::vector<QString> Shown_;
+};
+
+}  // namespace plumora::test

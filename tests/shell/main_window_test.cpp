@@ -1,0 +1,244 @@
+// The main window as it starts, the pause captions, who turns the frame
+// timer on and off, the ways the program ends, the message box, the pointer
+// and ticks held back while a menu is open.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <functional>
+
+#include "event_loop.h"
+#include "form_fixture.h"
+#include "game/engine.h"
+#include "shell/dxdraw_view.h"
+#include "shell/information_dialogs.h"
+
+namespace plumora {
+namespace {
+
+using test::FormTest;
+using test::RunEventsFor;
+using test::RunEventsUntil;
+using test::TModalDismisser;
+
+const QString PausedCaption = QStringLiteral(" Plumora - Game Paused - Press \"Pause\" to play");
+
+TEST_F(FormTest, StartsAsAFixedWindowWhoseDisplayStartsAtTheFirstShowing) {
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Plumora"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Plumora"));
+    EXPECT_FALSE(Form->DXDraw1().Initialized());
+    EXPECT_TRUE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form1, Form.get());
+
+    const Qt::WindowFlags flags = Form->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(Form->BorderStyle(), bsSingle);
+    EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
+
+    ShowActive();
+    EXPECT_TRUE(Form->DXDraw1().Initialized());
+    EXPECT_EQ(Form->DXDrawView().size(), QSize(632, 434));
+    EXPECT_EQ(Form->DXDraw1().Surface()->Width(), 632);
+    EXPECT_EQ(Form->DXDraw1().Surface()->Height(), 431);
+    EXPECT_TRUE(Errors.empty());
+
+    // A frame reaches the screen, unscaled at the display's top-left corner.
+    Form->DXTimer1().Fire();
+    EXPECT_EQ(Form->DXDrawView().Frame().size(), QSize(632, 431));
+    EXPECT_EQ(Form->DXDrawView().FramePixels(), QRect(0, 0, 632, 431));
+}
+
+TEST_F(FormTest, PauseTwiceRestoresTheRunningCaptionsWithTheirNewWording) {
+    ShowActive();
+    Press(Qt::Key_Pause);
+    EXPECT_FALSE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form->windowTitle(), PausedCaption);
+    EXPECT_EQ(Caption("MenuFilePause"), QStringLiteral("Play"));
+    EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Play"));
+
+    Press(Qt::Key_Pause);
+    EXPECT_TRUE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral(" Plumora "));
+    EXPECT_EQ(Caption("MenuFilePause"), QStringLiteral("Pause [Pause]"));
+    EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Pause [Pause]"));
+}
+
+TEST_F(FormTest, F11WhilePausedRunsTheGameUnderThePausedCaptions) {
+    ShowActive();
+    Press(Qt::Key_Pause);
+    Press(Qt::Key_F11);
+    EXPECT_TRUE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form->windowTitle(), PausedCaption);
+    EXPECT_EQ(Caption("MenuFilePause"), QStringLiteral("Play"));
+
+    Press(Qt::Key_Pause);  // stops it again and says so again
+    EXPECT_FALSE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form->windowTitle(), PausedCaption);
+    EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Play"));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(FormTest, NewGameWhilePausedRunsTheGameUnderThePausedCaptions) {
+    ShowActive();
+    Press(Qt::Key_Pause);
+    Form->MenuFileNew->trigger();
+    EXPECT_TRUE(Form->DXTimer1().Enabled());
+    EXPECT_EQ(Form->windowTitle(), PausedCaption);
+    EXPECT_EQ(Caption("MenuFilePause"), QStringLiteral("Play"));
+}
+
+TEST_F(FormTest, TheTimerIsTurnedOnAndOffByItsOwners) {
+    struct Case {
+        const char* name;
+        bool displayUp;  // before the step
+        bool timerOn;    // before the step
+        std::function<void(TForm1&)> step;
+        bool timerOnAfter;
+    };
+    const Case cases[] = {
+        {"display start", false, false, [](TForm1& f) { f.StartDisplay(); }, true},
+        {"display stop", true, true, [](TForm1& f) { f.DXDraw1().StopDisplay(); }, false},
+        {"Pause while running", true, true, [](TForm1& f) { f.MenuFilePause->trigger(); }, false},
+        {"Pause while stopped", true, false, [](TForm1& f) { f.PopupPause->trigger(); }, true},
+        {"New Game while stopped", true, false, [](TForm1& f) { f.PopupNew->trigger(); }, true},
+        {"Full Screen while stopped", true, false, [](TForm1& f) { f.MenuViewFull->trigger(); }, true},
+        {"Help", true, true, [](TForm1& f) { f.MenuHelpPomoc1->trigger(); }, false},
+        {"Help from the pop-up menu", true, true, [](TForm1& f) { f.PopupHelp->trigger(); }, false},
+        {"About", true, true, [](TForm1& f) { f.MenuHelpAbout->trigger(); }, false},
+        {"Advertisement", true, true, [](TForm1& f) { f.MenuHelpReklama->trigger(); }, false},
+    };
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form->DXDraw1().StopDisplay();
+        if (c.displayUp) Form->StartDisplay();
+        Form->DXTimer1().SetEnabled(c.timerOn);
+
+        TModalDismisser dismisser;  // a dialog closed other than by OK
+        c.step(*Form);
+        EXPECT_EQ(Form->DXTimer1().Enabled(), c.timerOnAfter);
+    }
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(FormTest, TheDialogOpenersShowTheirDialogsModally) {
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    struct Case {
+        const char* name;
+        QAction* TForm1::*item;
+        QString title;
+    };
+    const Case cases[] = {
+        {"Help", &TForm1::MenuHelpPomoc1, QStringLiteral("Game \"Plumora\" decription")},
+        {"About", &TForm1::PopupAbout, QStringLiteral("About")},
+        {"Advertisement", &TForm1::MenuHelpReklama, QStringLiteral("Advertisement")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TModalDismisser dismisser;
+        (Form.get()->*c.item)->trigger();
+        ASSERT_EQ(dismisser.Shown().size(), 1u);
+        EXPECT_EQ(dismisser.Shown()[0], c.title);
+    }
+}
+
+TEST_F(FormTest, EveryCloseEndsTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"File > Close", [this] { Form->MenuFileClose->trigger(); }},
+        {"Close on the menu bar", [this] { Form->Close1->trigger(); }},
+        {"Close in the pop-up menu", [this] { Form->PopupClose->trigger(); }},
+        {"Esc", [this] { Press(Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowActive();
+        QTimer::singleShot(0, [&] { c.close(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);  // the application's message loop ends
+    }
+}
+
+TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon) {
+    Form->SetMessageHandler(nullptr);  // the real box
+    QString title, text;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    Form->ShowMessage(" Be Careful !");
+    EXPECT_EQ(title, QStringLiteral("Plumora"));
+    EXPECT_EQ(text, QStringLiteral(" Be Careful !"));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(FormTest, TheGameMovesThePointerByTheWindowsOuterBounds) {
+    ShowActive();
+    CursorMoves.clear();
+    Press(Qt::Key_F2);
+    ASSERT_EQ(CursorMoves.size(), 1u);
+    const TRect bounds = Form->WindowBounds();
+    EXPECT_EQ(bounds, Bounds(Form->frameGeometry().x(), Form->frameGeometry().y(),
+                             Form->frameGeometry().width(), Form->frameGeometry().height()));
+    EXPECT_EQ(CursorMoves[0], QPoint(bounds.Right - 40, bounds.Bottom - 30));
+}
+
+TEST_F(FormTest, NoTicksComeWhileAMenuIsOpenAndTheyResumeWhenItCloses) {
+    struct Case {
+        const char* name;
+        QMenu* TForm1::*menu;
+    };
+    const Case cases[] = {
+        {"pop-up menu", &TForm1::PopupMenu1},
+        {"File menu", &TForm1::MenuFile},
+        {"View menu", &TForm1::View1},
+    };
+    ShowActive();
+    Form->DXTimer1().ManualClock = false;
+    int ticks = 0;
+    auto frame = Form->DXTimer1().OnTimer;
+    Form->DXTimer1().OnTimer = [&](int lag) {
+        ++ticks;
+        frame(lag);
+    };
+    Form->DXTimer1().SetEnabled(false);
+    Form->DXTimer1().SetEnabled(true);  // the real clock takes over
+    Form->SetMessageHandler([](const std::string&) {});
+    ASSERT_TRUE(RunEventsUntil([&] { return ticks > 0; }, 2000)) << "the real clock ticks";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMenu* menu = Form.get()->*c.menu;
+        menu->popup(Form->mapToGlobal(QPoint(100, 100)));
+        ASSERT_TRUE(RunEventsUntil([&] { return QApplication::activePopupWidget() == menu; }, 2000));
+        ticks = 0;
+        RunEventsFor(150);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_TRUE(Form->DXTimer1().Enabled());
+
+        menu->close();
+        EXPECT_TRUE(RunEventsUntil([&] { return ticks > 0; }, 100)) << "resumes at once";
+    }
+}
+
+}  // namespace
+}  // namespace plumora

@@ -1,0 +1,201 @@
+// The frame timer on its real clock: when ticks come, what Enabled does, and
+// that the process sleeps between ticks and does not run at all while paused.
+#include "shell/platform/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <ctime>
+#include <vector>
+
+#include "event_loop.h"
+
+namespace plumora {
+namespace {
+
+using test::RunEventsFor;
+using test::RunEventsUntil;
+
+// Processor time used by the whole process, in milliseconds.
+double CpuMs() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
+
+class TimerTest : public ::testing::Test {
+protected:
+    TimerTest() {
+        Clock.start();
+        Timer.OnTimer = [this](int lag) {
+            TickTimes.push_back(Clock.nsecsElapsed());
+            Lags.push_back(lag);
+            if (Extra) Extra();
+        };
+    }
+
+    int Ticks() const { return int(TickTimes.size()); }
+    double GapMs(size_t i) const { return double(TickTimes[i] - TickTimes[i - 1]) / 1e6; }
+
+    QElapsedTimer Clock;
+    TDXTimer Timer;
+    std::vector<qint64> TickTimes;
+    std::vector<int> Lags;
+    std::function<void()> Extra;
+};
+
+TEST_F(TimerTest, EnablingStartsTheFirstTickOneIntervalLater) {
+    Timer.Interval = 50;
+    const qint64 enabledAt = Clock.nsecsElapsed();
+    Timer.SetEnabled(true);
+    EXPECT_TRUE(Timer.Armed());
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
+    EXPECT_GE(double(TickTimes[0] - enabledAt) / 1e6, 50.0);
+    EXPECT_GE(Lags[0], 1);
+}
+
+TEST_F(TimerTest, EnablingAnEnabledTimerDoesNotPutItsTickOff) {
+    Timer.Interval = 300;
+    Timer.SetEnabled(true);
+    RunEventsFor(250);
+    ASSERT_EQ(Ticks(), 0);
+    Timer.SetEnabled(true);  // a restart would move the tick to 550 ms
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
+    EXPECT_LT(double(TickTimes[0]) / 1e6, 500.0);
+}
+
+TEST_F(TimerTest, DisablingStopsAtOnceEvenInsideATick) {
+    Timer.SetEnabled(true);
+    Extra = [this] { Timer.SetEnabled(false); };
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
+    RunEventsFor(100);
+    EXPECT_EQ(Ticks(), 1);
+    EXPECT_FALSE(Timer.Enabled());
+    EXPECT_FALSE(Timer.Armed());
+
+    Timer.SetEnabled(false);  // disabling a disabled timer: still nothing
+    RunEventsFor(50);
+    EXPECT_EQ(Ticks(), 1);
+}
+
+TEST_F(TimerTest, WhilePausedNoTimerRunsAndNoProcessorTimeIsSpent) {
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 3; }, 2000));
+    Timer.SetEnabled(false);
+    EXPECT_FALSE(Timer.Armed());
+
+    const int ticks = Ticks();
+    const double cpuBefore = CpuMs();
+    RunEventsFor(200);
+    EXPECT_EQ(Ticks(), ticks);
+    EXPECT_LT(CpuMs() - cpuBefore, 30.0);
+}
+
+TEST_F(TimerTest, RunningTicksAtMostOncePerIntervalAndSleepsBetween) {
+    Timer.Interval = 10;
+    Timer.SetEnabled(true);
+    const double cpuBefore = CpuMs();
+    RunEventsFor(300);
+    const double cpu = CpuMs() - cpuBefore;
+
+    ASSERT_GE(Ticks(), 10);
+    EXPECT_LE(Ticks(), 30);
+    for (size_t i = 1; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 10.0) << "tick " << i;
+    // A waiting loop would burn the whole 300 ms.
+    EXPECT_LT(cpu, 150.0);
+}
+
+TEST_F(TimerTest, TicksFollowTheSlowerOfIntervalAndScreenRefresh) {
+    struct Case {
+        const char* name;
+        double refreshHz;
+        int minTicks, maxTicks;  // in 400 ms
+    };
+    const Case cases[] = {
+        {"a 25 Hz screen paces the ticks", 25, 5, 11},
+        {"a 200 Hz screen leaves the 10 ms interval", 200, 15, 41},
+        {"an unknown refresh leaves the interval", 0, 15, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickTimes.clear();
+        Timer.RefreshRate = [hz = c.refreshHz] { return hz; };
+        Timer.SetEnabled(true);
+        RunEventsFor(400);
+        Timer.SetEnabled(false);
+        EXPECT_GE(Ticks(), c.minTicks);
+        EXPECT_LE(Ticks(), c.maxTicks);
+        for (size_t i = 1; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 10.0);
+    }
+}
+
+TEST_F(TimerTest, CanTickHoldsTheTicksBackWithoutDisablingAndRecheckResumes) {
+    bool allowed = false;
+    Timer.CanTick = [&] { return allowed; };
+    Timer.SetEnabled(true);
+    RunEventsFor(150);
+    EXPECT_EQ(Ticks(), 0);
+    EXPECT_TRUE(Timer.Enabled());
+
+    allowed = true;
+    const qint64 allowedAt = Clock.nsecsElapsed();
+    Timer.Recheck();
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
+    EXPECT_LT(double(TickTimes[0] - allowedAt) / 1e6, 100.0);  // not the slow look
+}
+
+TEST_F(TimerTest, TicksGoOnInsideANestedLoopButNeverInsideATick) {
+    Timer.SetEnabled(true);
+    // A modal box opened while the game runs: its loop still gets ticks.
+    int ticksInNestedLoop = 0;
+    QTimer::singleShot(0, [&] {
+        const int before = Ticks();
+        RunEventsFor(100);
+        ticksInNestedLoop = Ticks() - before;
+    });
+    RunEventsFor(150);
+    EXPECT_GT(ticksInNestedLoop, 0);
+
+    // A tick that waits in a loop of its own gets no tick inside it.
+    int depth = 0, deepest = 0;
+    Extra = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (depth == 1 && Ticks() < 20) RunEventsFor(30);
+        --depth;
+    };
+    RunEventsFor(200);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_TRUE(Timer.Armed());
+}
+
+TEST_F(TimerTest, ATickThatStopsAndRestartsTheTimerGoesOnOneIntervalLater) {
+    // As a reset inside a frame does: off for a message, then on again.
+    Extra = [this] {
+        Timer.SetEnabled(false);
+        Timer.SetEnabled(true);
+    };
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 5; }, 2000));
+    for (size_t i = 1; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 10.0);
+}
+
+TEST_F(TimerTest, AManualClockTicksOnlyWhenFired) {
+    Timer.ManualClock = true;
+    Timer.Fire();  // disabled: nothing
+    EXPECT_EQ(Ticks(), 0);
+
+    Timer.SetEnabled(true);
+    EXPECT_FALSE(Timer.Armed());
+    RunEventsFor(60);
+    EXPECT_EQ(Ticks(), 0);
+
+    Timer.CanTick = [] { return false; };  // the caller is the clock
+    Timer.Fire();
+    Timer.Fire();
+    EXPECT_EQ(Ticks(), 2);
+
+    Extra = [this] { Timer.Fire(); };  // no tick inside a tick
+    Timer.Fire();
+    EXPECT_EQ(Ticks(), 3);
+}
+
+}  // namespace
+}  // namespace plumora

@@ -1,0 +1,131 @@
+// Input states from the window's key events, through the game's bindings:
+// keys held together, the keys the game's five bits ignore, and keys
+// forgotten when the window loses the focus.
+#include <QDialog>
+#include <QTest>
+
+#include <vector>
+
+#include "form_fixture.h"
+#include "shell/key_codes.h"
+#include "shell/platform/input.h"
+
+namespace plumora {
+namespace {
+
+using test::FormTest;
+
+constexpr TDXInputStates GameBits = StateUp | StateDown | StateLeft | StateRight | StateButton1;
+constexpr TDXInputStates Button(int k) { return TDXInputStates(1) << (isButton1 + k - 1); }
+
+struct HeldKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+class WindowInputTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ShowActive();
+    }
+    TDXInputStates StatesWhileHeld(const std::vector<HeldKey>& keys) {
+        for (const HeldKey& k : keys) QTest::keyPress(Form->windowHandle(), k.key, k.modifiers);
+        Form->DXInput1().PollInput();
+        const TDXInputStates states = Form->DXInput1().InputStates();
+        for (const HeldKey& k : keys) QTest::keyRelease(Form->windowHandle(), k.key, k.modifiers);
+        return states;
+    }
+};
+
+TEST_F(WindowInputTest, KeysGiveTheirBoundStates) {
+    struct Case {
+        const char* name;
+        std::vector<HeldKey> keys;
+        TDXInputStates game;  // the five bits the game reads
+        TDXInputStates all;
+    };
+    const Case cases[] = {
+        {"Up arrow", {{Qt::Key_Up}}, StateUp, StateUp},
+        {"K and Up together: one up", {{Qt::Key_K}, {Qt::Key_Up}}, StateUp, StateUp},
+        {"J", {{Qt::Key_J}}, StateDown, StateDown},
+        {"keypad 2", {{Qt::Key_2, Qt::KeypadModifier}}, StateDown, StateDown},
+        {"keypad 8", {{Qt::Key_8, Qt::KeypadModifier}}, StateUp, StateUp},
+        {"keypad 4 and H", {{Qt::Key_4, Qt::KeypadModifier}, {Qt::Key_H}}, StateLeft, StateLeft},
+        {"Left and Right together", {{Qt::Key_Left}, {Qt::Key_Right}}, StateLeft | StateRight,
+         StateLeft | StateRight},
+        {"L with keypad 6", {{Qt::Key_L}, {Qt::Key_6, Qt::KeypadModifier}}, StateRight, StateRight},
+        {"Up and Down together", {{Qt::Key_Up}, {Qt::Key_Down}}, StateUp | StateDown, StateUp | StateDown},
+        {"Z fires", {{Qt::Key_Z}}, StateButton1, StateButton1},
+        {"Space fires", {{Qt::Key_Space}}, StateButton1, StateButton1},
+        {"the top row's 8 is no direction", {{Qt::Key_8}}, 0, 0},
+        {"X: button 2, not the game's", {{Qt::Key_X}}, 0, Button(2)},
+        {"Enter: button 2", {{Qt::Key_Return}}, 0, Button(2)},
+        {"keypad Enter: button 2", {{Qt::Key_Enter, Qt::KeypadModifier}}, 0, Button(2)},
+        {"Shift: button 3", {{Qt::Key_Shift}}, 0, Button(3)},
+        {"F2: button 9", {{Qt::Key_F2}}, 0, Button(9)},
+        {"Right arrow with Shift held", {{Qt::Key_Shift}, {Qt::Key_Right, Qt::ShiftModifier}}, StateRight,
+         StateRight | Button(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDXInputStates states = StatesWhileHeld(c.keys);
+        EXPECT_EQ(states & GameBits, c.game);
+        EXPECT_EQ(states, c.all);
+        Form->DXInput1().PollInput();
+        EXPECT_EQ(Form->DXInput1().InputStates(), 0u) << "all released";
+    }
+}
+
+TEST_F(WindowInputTest, LosingTheFocusForgetsHeldKeysAndAWindowInTheBackgroundReadsNone) {
+    QTest::keyPress(Form->windowHandle(), Qt::Key_Left);
+    QDialog other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(Form->DXInput1().KeyDown(vk::Left));
+    Form->DXInput1().PollInput();
+    EXPECT_EQ(Form->DXInput1().InputStates(), 0u);
+
+    // A key event that still reaches the window in the background counts
+    // for nothing while another window is in front.
+    QTest::keyPress(Form.get(), Qt::Key_Right);
+    Form->DXInput1().PollInput();
+    EXPECT_EQ(Form->DXInput1().InputStates(), 0u);
+}
+
+TEST(KeyCodes, QtKeysMapToTheirVirtualKeyCodes) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    };
+    const Case cases[] = {
+        {"A", Qt::Key_A, {}, 65},
+        {"Z with Shift", Qt::Key_Z, Qt::ShiftModifier, 90},
+        {"digit 0", Qt::Key_0, {}, 48},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier, 96},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, 105},
+        {"keypad arrow without Num Lock", Qt::Key_Up, Qt::KeypadModifier, 38},
+        {"Left", Qt::Key_Left, {}, 37},
+        {"Down", Qt::Key_Down, {}, 40},
+        {"Space", Qt::Key_Space, {}, 32},
+        {"Return", Qt::Key_Return, {}, 13},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, 16},
+        {"F1", Qt::Key_F1, {}, 112},
+        {"F11", Qt::Key_F11, {}, 122},
+        {"F12", Qt::Key_F12, {}, 123},
+        {"Esc", Qt::Key_Escape, {}, 27},
+        {"Pause", Qt::Key_Pause, {}, 19},
+        {"a key without a code", Qt::Key_MediaPlay, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VirtualKeyOf(c.key, c.modifiers), c.code);
+    }
+}
+
+}  // namespace
+}  // namespace plumora
