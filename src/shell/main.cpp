@@ -10,6 +10,7 @@
 #include "shell/display_check.h"
 #include "shell/information_dialogs.h"
 #include "shell/main_window.h"
+#include "shell/startup_report.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     plumora::DisplayOpened();
 
     plumora::TForm1 form;
+    plumora::ReportStartupOnFirstPresent(form.DXDraw1());
     plumora::TInformationDialogs dialogs(form.DialogHost(), &form);
 
     CentreOnScreen(form);

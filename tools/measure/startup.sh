@@ -1,0 +1,75 @@
+#!/bin/bash
+# startup.sh [PLUMORA]: time from process start to the first presented frame.
+#
+# Under Xvfb and openbox, starts the game RUNS times (default 5) with
+# PLUMORA_REPORT_STARTUP=1, which makes it print the moment of its first
+# PresentFrame. Per run it prints the time from just before the program was
+# started (this script's clock, in ns) and the time the program itself
+# measures from its kernel start time (1/CLK_TCK s resolution); then the
+# median of each.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+game=${1:-${PLUMORA_BIN:-$repo/build/src/shell/plumora}}
+runs=${RUNS:-5}
+
+for tool in Xvfb openbox; do
+    command -v "$tool" >/dev/null || { echo "startup: $tool is not installed" >&2; exit 2; }
+done
+[ -x "$game" ] || { echo "startup: no game executable at $game (build it, or pass its path)" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "startup: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+outside=()
+inside=()
+for run in $(seq "$runs"); do
+    log="$work/run$run.log"
+    start_ns=$(date +%s%N)
+    PLUMORA_REPORT_STARTUP=1 "$game" 2>"$log" >/dev/null &
+    game_pid=$!
+    line=""
+    for _ in $(seq 400); do
+        line=$(grep -m1 'first frame presented' "$log" 2>/dev/null) && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.025
+    done
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    if [ -z "$line" ]; then
+        echo "startup: run $run presented no frame within 10 s" >&2
+        cat "$log" >&2
+        exit 2
+    fi
+    frame_ns=$(sed -E 's/.*wall clock ([0-9]+) ns.*/\1/' <<<"$line")
+    own_ms=$(sed -E 's/.*presented ([0-9.]+) ms.*/\1/' <<<"$line")
+    from_script_ms=$(awk -v a="$start_ns" -v b="$frame_ns" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')
+    outside+=("$from_script_ms")
+    inside+=("$own_ms")
+    printf 'run %d: first frame %s ms after the start (script clock), %s ms by the process start time\n' \
+        "$run" "$from_script_ms" "$own_ms"
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+printf 'median: %s ms to the first presented frame (script clock), %s ms by the process start time\n' \
+    "$(median "${outside[@]}")" "$(median "${inside[@]}")"
