@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "game/bird.h"
+#include "game/dropping.h"
+#include "game/spiders.h"
+#include "game/star.h"
+#include "game/tigers.h"
 #include "game/engine.h"
 #include "game/game_handlers.h"
 #include "game/worms.h"
@@ -19,6 +23,48 @@ bool HasPureRed(const TDirectDrawSurface& s, int left, int top, int right, int b
         for (int x = left; x < right; ++x)
             if ((s.Pixel32(x, y) & 0xFFFFFF) == PixelOf(clRed)) return true;  // the top byte is no colour
     return false;
+}
+
+TEST(RulesTest, RosterSizesAnimationsAndOrder) {
+    TRulesHost host;
+    const TGameState& g = GameState;
+    struct Row {
+        const char* Name;
+        const TImageSprite* Actor;
+        int32_t Width, Height, FrameCount;
+        bool FrameLoop;
+        double FrameSpeed;
+        int32_t FrameStart;
+    };
+    const Row rows[] = {
+        {"Bird", g.Bird, 90, 88, 3, true, 0.2, 0},
+        {"Spider1", g.Spider1, 40, 41, 2, true, 0.2, 0},
+        // The dropping's and the star's heights come from the spider's picture.
+        {"Dropping", g.Dropping, 40, 41, 0, false, 0, 0},
+        {"Star", g.Star, 50, 41, 6, true, 0.4, 0},
+        {"Tiger1", g.Tiger1, 117, 56, 16, true, 0.2, 0},
+        {"Tiger2", g.Tiger2, 117, 56, 15, true, 0.2, 1},
+        {"Worm1", g.Worm1, 32, 32, 3, true, 0.2, 0},
+        {"Worm2", g.Worm2, 32, 32, 3, true, 0.2, 0},
+        {"Worm3", g.Worm3, 32, 32, 3, true, 0.2, 0},
+        {"Spider2", g.Spider2, 40, 41, 2, true, 0.2, 0},
+    };
+    const TSpriteEngine& engine = *host.DXSpriteEngine1().Engine();
+    ASSERT_EQ(engine.ChildCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.Name);
+        EXPECT_EQ(engine.ChildAt(i), r.Actor);           // stepped in roster order
+        EXPECT_EQ(engine.DrawOrderAt(9 - i), r.Actor);   // drawn in reverse: the bird on top
+        EXPECT_EQ(r.Actor->Width, r.Width);
+        EXPECT_EQ(r.Actor->Height, r.Height);
+        EXPECT_EQ(r.Actor->FrameCount, r.FrameCount);
+        EXPECT_EQ(r.Actor->FrameLoop, r.FrameLoop);
+        EXPECT_EQ(r.Actor->FrameSpeed, r.FrameSpeed);
+        EXPECT_EQ(r.Actor->FrameStart, r.FrameStart);
+        EXPECT_EQ(r.Actor->Z, 0);
+    }
+    EXPECT_EQ(g.Dropping->Picture->ImageWidth(), 16);
 }
 
 TEST(RulesTest, CursorIsParkedNearTheLowerRightCornerOfTheOuterBounds) {
