@@ -62,7 +62,7 @@ std::vector<double> SynthesizeEndOfRound() {
             s[size_t(note.Start + i)] += 0.35 * std::sin(phase * 0.5) * attack * release * decay;
         }
     }
-    FadeEnds(s, 64, 600);
+    FadeEnds(s, 64, 1800);
     Normalize(s, 0.6);
     return s;
 }
@@ -76,7 +76,7 @@ std::vector<double> SynthesizeBite() {
         const double t = double(i) / rate;
         // The snap: filtered noise for the first few hundredths of a second.
         low += 0.35 * (rnd.Range(-1, 1) - low);
-        const double snap = low * std::exp(-t * 90.0) * 1.4;
+        const double snap = low * std::exp(-t * 70.0) * 3.0;
         // The gulp: a tone falling from 620 Hz to 150 Hz.
         const double f = 150 + 470 * std::exp(-t * 22.0);
         phase += 2 * kPi * f / rate;

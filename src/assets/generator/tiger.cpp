@@ -27,10 +27,9 @@ Point PawAt(double p) {
 
 // The joint of a two-bone limb from `root` to `end`, bent forward or back.
 Point Joint(Point root, Point end, double upper, double lower, bool forward) {
-    double dx = end.X - root.X, dy = end.Y - root.Y;
-    const double d = std::clamp(std::sqrt(dx * dx + dy * dy), 1e-6, upper + lower - 0.1);
-    const double n = std::sqrt(dx * dx + dy * dy);
-    dx /= n, dy /= n;
+    const double length = std::max(1e-6, std::hypot(end.X - root.X, end.Y - root.Y));
+    const double dx = (end.X - root.X) / length, dy = (end.Y - root.Y) / length;
+    const double d = std::min(length, upper + lower - 0.1);  // out of reach: the leg is straight
     const double a = (upper * upper - lower * lower + d * d) / (2 * d);
     const double h = std::sqrt(std::max(0.0, upper * upper - a * a));
     double px = -dy, py = dx;
