@@ -17,10 +17,10 @@ struct Leg {
     Point Hip, Knee, Foot;
 };
 constexpr Leg kRightLegs[4] = {
-    {{22.5, 14}, {29, 8.5}, {32, 4.5}},    // front legs reach forward past the head
-    {{23, 16}, {31, 13}, {36.5, 11}},
-    {{23, 18.5}, {31, 21}, {36, 26}},
-    {{22, 20.5}, {28.5, 28}, {31, 36.5}},  // hind legs trail back past the body
+    {{22.5, 14}, {29.5, 8}, {33, 4}},    // front legs reach forward past the head
+    {{23, 16}, {31.5, 12.5}, {37.5, 10.5}},
+    {{23, 18.5}, {31.5, 20.5}, {37, 27}},
+    {{22, 20.5}, {29, 28}, {32.5, 37.5}},  // hind legs trail back past the body
 };
 
 void PaintLeg(Canvas& c, const Leg& leg, int side, double shift, int part) {
@@ -45,11 +45,11 @@ Canvas PaintSpider(int step) {
             PaintLeg(c, kRightLegs[i], side, forward ? -2.2 : 2.2, 1 + i);
         }
     // Abdomen behind, head-and-chest in front.
-    ShadedEllipse(c, cx, 28.5, 8.5, 9.5, ink::SpiderBody(), 10, 0.08);
+    ShadedEllipse(c, cx, 28, 7.8, 9.0, ink::SpiderBody(), 10, 0.08);
     // A red hourglass on the abdomen.
-    c.Polygon({{cx - 4, 23.5}, {cx + 4, 23.5}, {cx + 0.8, 28.5}, {cx + 4, 33.5}, {cx - 4, 33.5}, {cx - 0.8, 28.5}},
+    c.Polygon({{cx - 3.5, 23.5}, {cx + 3.5, 23.5}, {cx + 0.8, 28}, {cx + 3.5, 32.5}, {cx - 3.5, 32.5}, {cx - 0.8, 28}},
               ink::SpiderMark()[1], 10);
-    c.Polygon({{cx - 4, 23.5}, {cx - 0.5, 23.5}, {cx - 1.2, 26}}, ink::SpiderMark()[2], 10);
+    c.Polygon({{cx - 3.5, 23.5}, {cx - 0.5, 23.5}, {cx - 1.2, 26}}, ink::SpiderMark()[2], 10);
     ShadedEllipse(c, cx, 16.5, 6.0, 5.5, ink::SpiderBody(), 11, 0.12);
     // Fangs.
     c.Capsule({cx - 2.2, 11}, {cx - 2.6, 8}, 1.1, 0.7, ink::SpiderMark()[0], 12);
