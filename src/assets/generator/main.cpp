@@ -95,7 +95,8 @@ std::vector<GeneratedFile> GenerateAll() {
     add("koniec.wav", [&] { return EncodeWav(SynthesizeEndOfRound(), 22050, 16); });
     add("zdech.wav", [&] { return EncodeWav(SynthesizeBite(), 22050, 16); });
     add("stuk.wav", [&] { return EncodeWav(SynthesizeKnock(), 11025, 8); });
-    for (int size : {16, 32, 48, 64, 128, 256}) add("icon" + std::to_string(size) + ".rgba", [&] { return IconRgba(PaintIcon(size)); });
+    for (int size : {16, 32, 48, 64, 128, 256})
+        add("icon" + std::to_string(size) + ".rgba", [&] { return IconRgba(PaintIcon(size)); });
     return files;
 }
 

@@ -16,15 +16,10 @@ double RoundLight(double nx, double ny) {
 
 std::function<Rgb(int, int)> RoundShade(const Ramp& ramp, double cx, double cy, double rx, double ry,
                                         double bias) {
-    return [&ramp, cx, cy, rx, ry, bias](int x, int y) {
+    return [ramp, cx, cy, rx, ry, bias](int x, int y) {
         const double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
         return ramp.Banded(RoundLight(nx, ny) + bias);
     };
-}
-
-void PaintShape(Canvas& canvas, const std::function<void(const std::function<void(int, int)>&)>& forShape,
-                const std::function<Rgb(int, int)>& shade, int part) {
-    forShape([&](int x, int y) { canvas.Set(x, y, shade(x, y), part); });
 }
 
 void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& ramp, int part,

@@ -16,13 +16,11 @@ double RoundLight(double nx, double ny);
 std::function<Rgb(int, int)> RoundShade(const Ramp& ramp, double cx, double cy, double rx, double ry,
                                         double bias = 0.0);
 
-// Paints a shape given by `forShape` with colours from `shade`, as part `part`.
-void PaintShape(Canvas& canvas, const std::function<void(const std::function<void(int, int)>&)>& forShape,
-                const std::function<Rgb(int, int)>& shade, int part);
-
-// Convenience forms of PaintShape.
+// An ellipse painted as a rounded body, as part `part`.
 void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& ramp, int part,
                    double bias = 0.0);
+// A stroke (as Canvas::ForCapsule) shaded across its width, its side towards
+// the upper left lit.
 void ShadedCapsule(Canvas& c, Point a, Point b, double ra, double rb, const Ramp& ramp, int part,
                    double bias = 0.0);
 

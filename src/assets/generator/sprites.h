@@ -13,13 +13,13 @@ Canvas PaintStarStrip();     // 300 x 50: six 50 x 50 turns
 Canvas PaintTigerStrip();    // 1872 x 56: sixteen 117 x 56 steps, walking right
 Canvas PaintWormStrip();     // 96 x 32: three 32 x 32 wriggles, facing right
 
-// The strips derived from the others: each pattern mirrored in place (the
-// pixels right of the last whole pattern stay where they are), the whole
-// strip mirrored, and the strip turned upside down.
+// Each pattern of a strip mirrored left to right in its place; the pixels
+// right of the last whole pattern stay where they are. (The whole-strip
+// mirror and the upside-down strip are Canvas operations.)
 Canvas MirrorEachPattern(const Canvas& strip, int patternWidth);
 
 // The standard edge of a sprite: a dark line around the figure, and the
-// darker shade of a part where it lies over an earlier part.
+// darkest shade of a part's ramp where it lies over an earlier part.
 void OutlineSprite(Canvas& sprite);
 
 }  // namespace plumora::assetgen
