@@ -181,6 +181,7 @@ Canvas PaintTiger(double phase) {
     c.Rect(92, int(hy) - 11, 94, int(hy) - 9, cream[1]);
     c.Rect(102, int(hy) - 12, 104, int(hy) - 10, cream[1]);
     const int ey = int(hy) - 5;
+    c.Rect(103, ey - 2, 107, ey, cream[2]);  // the pale spot over the eye
     c.Rect(102, ey, 108, ey + 1, ink::kOutline);  // brow over the eye
     c.Rect(102, ey + 1, 103, ey + 3, ink::kOutline);
     c.Rect(103, ey + 1, 107, ey + 3, ink::Leaf()[4]);
