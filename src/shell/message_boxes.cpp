@@ -10,19 +10,28 @@ namespace plumora {
 
 namespace {
 
-// The owner keeps the box above the game window (also in full screen); the
-// box itself goes to the middle of the owner's screen, not of the owner.
+// A box that goes to the middle of its screen once it knows its size, just
+// before it appears.
+class TCentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // settles the box's size
+        QScreen* s = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (!s) return;
+        QRect place = frameGeometry();
+        place.moveCenter(s->geometry().center());
+        move(place.topLeft());
+    }
+};
+
+// The owner keeps the box above the game window (also in full screen).
 void RunBox(QMessageBox::Icon icon, const std::string& text, QWidget* owner) {
-    QMessageBox box(icon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok, owner);
+    TCentredMessageBox box(icon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        box.adjustSize();
-        QRect place = box.frameGeometry();
-        place.moveCenter(screen->geometry().center());
-        box.move(place.topLeft());
-    }
     box.exec();
 }
 

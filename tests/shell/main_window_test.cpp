@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 
@@ -175,6 +176,7 @@ TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon)
     QString title, text;
     int buttons = -1;
     QMessageBox::Icon icon = QMessageBox::Critical;
+    QPoint offCentre(1000, 1000);
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -182,9 +184,11 @@ TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon)
         text = box->text();
         icon = box->icon();
         buttons = int(box->buttons().size());
+        offCentre = box->frameGeometry().center() - box->screen()->geometry().center();
         box->button(QMessageBox::Ok)->click();
     });
     Form->ShowMessage(" Be Careful !");
+    EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
     EXPECT_EQ(title, QStringLiteral("Plumora"));
     EXPECT_EQ(text, QStringLiteral(" Be Careful !"));
     EXPECT_EQ(icon, QMessageBox::NoIcon);
