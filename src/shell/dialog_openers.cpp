@@ -1,24 +1,19 @@
 // The three openers of the information dialogs: each stops the game first
 // and leaves restarting it to the dialog's OK button.
-#include "shell/forms.h"
-#include "shell/main_window.h"
-
-#if PLUMORA_HAVE_DIALOGS
 #include "dialogs/about.h"
 #include "dialogs/opis.h"
 #include "dialogs/reklama.h"
-#endif
+#include "shell/forms.h"
+#include "shell/main_window.h"
 
 namespace plumora {
 
 namespace {
 
-// Shows a dialog modally; its result is not looked at.
-template <typename TDialog>
-void ShowModal([[maybe_unused]] TDialog* dialog) {
-#if PLUMORA_HAVE_DIALOGS
+// Shows a dialog modally; its result is not looked at. Before the dialogs
+// are made (a window without them, as in tests) only the game stops.
+void ShowModal(QDialog* dialog) {
     if (dialog) dialog->exec();
-#endif
 }
 
 }  // namespace

@@ -2,17 +2,13 @@
 
 #include <QDialog>
 
-#include "shell/forms.h"
-
-#if PLUMORA_HAVE_DIALOGS
 #include "dialogs/about.h"
 #include "dialogs/opis.h"
 #include "dialogs/reklama.h"
-#endif
+#include "shell/forms.h"
 
 namespace plumora {
 
-#if PLUMORA_HAVE_DIALOGS
 // The About box leads on to the Advertisement dialog and keeps a reference
 // to it, so that one is made first.
 TInformationDialogs::TInformationDialogs(TDialogHost& host, QWidget* owner) {
@@ -26,10 +22,6 @@ TInformationDialogs::TInformationDialogs(TDialogHost& host, QWidget* owner) {
     About_ = std::move(about);
     Pages_ = std::move(pages);
 }
-#else
-// Without the dialogs library the openers only stop the game.
-TInformationDialogs::TInformationDialogs(TDialogHost&, QWidget*) {}
-#endif
 
 TInformationDialogs::~TInformationDialogs() {
     AboutBox = nullptr;
