@@ -89,7 +89,9 @@ void TForm1::createComponents() {
 
     DXTimer1_.Interval = 10;
     DXTimer1_.ActiveOnly = true;
-    DXTimer1_.OnTimer = [this](int lagCount) { DXTimer1Timer(lagCount); };
+    // An error in a frame is shown (inside the tick, so no further frame
+    // runs behind the box) and the game goes on.
+    DXTimer1_.OnTimer = [this](int lagCount) { Guarded([&] { DXTimer1Timer(lagCount); }); };
     DXTimer1_.CanTick = [this] { return CanTick(); };
     DXTimer1_.RefreshRate = [this] {
         const QScreen* s = screen();
