@@ -63,7 +63,6 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus -
 sleep "$settle_seconds"
 
 clock_ticks=$(getconf CLK_TCK)
-page_kb=$(( $(getconf PAGESIZE) / 1024 ))
 
 now_ns() { date +%s%N; }
 # utime + stime in clock ticks (fields 14 and 15; the name in parentheses
