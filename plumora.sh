@@ -25,7 +25,8 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev      # sound and joystick
     libgtest-dev libgmock-dev          # the tests
     libbenchmark-dev                   # the benchmarks
-    fonts-dejavu-core                  # the menus' and dialogs' face
+    fonts-dejavu-core                  # the menus' face
+    fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
     desktop-file-utils appstream       # validators for the desktop entry and metadata
 )
 
