@@ -123,8 +123,17 @@ void TForm1::WatchMenu(QMenu* menu) {
 }
 
 TRect TForm1::WindowBounds() const {
+    // In full screen the window covers the display mode the game asked for
+    // (scaled onto the real screen), so its outer bounds are that mode's.
+    if (const TDisplayMode mode = FullScreenMode(); mode.Width > 0)
+        return Bounds(0, 0, mode.Width, mode.Height);
     const QRect r = frameGeometry();
     return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+TDisplayMode TForm1::FullScreenMode() const {
+    if (!DXDraw1_.FullScreen() || !DXDraw1_.Initialized()) return {};
+    return DXDraw1_.CurrentMode();
 }
 
 void TForm1::ShowMessage(const std::string& text) {
@@ -141,7 +150,15 @@ void TForm1::SetCursorPos(int x, int y) {
     }
     // Wayland does not let a program move the pointer; there it stays.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    if (QScreen* s = screen()) QCursor::setPos(s, x, y);
+    QScreen* s = screen();
+    if (!s) return;
+    // A point of the full-screen mode lies on the real screen scaled.
+    if (const TDisplayMode mode = FullScreenMode(); mode.Width > 0) {
+        const QRect real = s->geometry();
+        x = real.x() + int(int64_t(x) * real.width() / mode.Width);
+        y = real.y() + int(int64_t(y) * real.height() / mode.Height);
+    }
+    QCursor::setPos(s, x, y);
 }
 
 QSize TForm1::WindowSizeForClient() const {

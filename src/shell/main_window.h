@@ -142,6 +142,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The display mode of full screen while it is up; zero otherwise.
+    TDisplayMode FullScreenMode() const;
     void createComponents();
     void createActions();
     void createMenus();

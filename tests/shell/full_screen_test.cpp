@@ -62,6 +62,21 @@ TEST_F(FullScreenTest, ThereAndBackAgain) {
     EXPECT_TRUE(Errors.empty());
 }
 
+// The game reads the window's outer bounds for the worm counter and the
+// parked pointer. In full screen the window covers the 640 x 480 mode shown
+// scaled on the real screen, so those bounds are the mode's and the counter
+// stays on the 632-wide picture whatever the real screen's size.
+TEST_F(FullScreenTest, InFullScreenTheWindowBoundsAreTheDisplayModes) {
+    Press(Qt::Key_F11);
+    ASSERT_TRUE(Form->DXDraw1().Initialized());
+    EXPECT_EQ(Form->DXDraw1().CurrentMode(), (TDisplayMode{640, 480, 16}));
+    EXPECT_EQ(Form->WindowBounds(), Bounds(0, 0, 640, 480));
+
+    Press(Qt::Key_F11);
+    const QRect frame = Form->frameGeometry();
+    EXPECT_EQ(Form->WindowBounds(), Bounds(frame.x(), frame.y(), frame.width(), frame.height()));
+}
+
 TEST_F(FullScreenTest, BackInAWindowTheFrameIsSizeableWithinTheLimits) {
     const QSize client = Form->size();
     Press(Qt::Key_F11);
