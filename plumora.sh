@@ -2,7 +2,8 @@
 # Sets up what the game needs, builds it in build/, then plays it or runs
 # the whole test suite:
 #   ./plumora.sh play    install what is missing, build, start the game
-#   ./plumora.sh test    install what is missing, build, run every test
+#   ./plumora.sh test    install what is missing, build, run every test,
+#                        then run them all again in a sanitizer build
 # As root, missing Debian packages are installed with apt-get; as another
 # user the script prints the apt-get line to run and stops.
 set -euo pipefail
@@ -80,6 +81,11 @@ case $verb in
     test)
         build
         export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-        exec ctest --test-dir build --output-on-failure -j "$jobs"
+        ctest --test-dir build --output-on-failure -j "$jobs"
+        # The whole suite once more, built with AddressSanitizer and
+        # UndefinedBehaviorSanitizer (preset "asan", folder build-asan/).
+        cmake --preset asan
+        cmake --build --preset asan -j "$jobs"
+        exec ctest --preset asan -j "$jobs"
         ;;
 esac
