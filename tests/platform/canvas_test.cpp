@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "shell/platform/display.h"
 
@@ -141,12 +139,3 @@ TEST(DisplayCanvasTest, NoCanvasWhileTheDisplayIsDown) {
 
 }  // namespace
 }  // namespace plumora
-
-int main(int argc, char** argv) {
-    // The canvas draws text through Qt, which needs a GUI application; no
-    // screen is needed for drawing into memory.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
