@@ -12,46 +12,19 @@
 # peak RSS < 80 MB), 1 when one does not, 2 when the run itself failed.
 set -u
 
-here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-game=${1:-${PLUMORA_BIN:-$repo/build/src/shell/plumora}}
+# shellcheck source=virtual_desktop.sh
+. "$(dirname "$0")/virtual_desktop.sh"
+require_tools running_cost Xvfb openbox xdotool
+find_game running_cost "${1:-}"
 run_seconds=${RUN_SECONDS:-10}
 pause_seconds=${PAUSE_SECONDS:-10}
 settle_seconds=${SETTLE_SECONDS:-1}
 
-for tool in Xvfb openbox xdotool; do
-    command -v "$tool" >/dev/null || { echo "running_cost: $tool is not installed" >&2; exit 2; }
-done
-[ -x "$game" ] || { echo "running_cost: no game executable at $game (build it, or pass its path)" >&2; exit 2; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    # Only the processes this script started, newest first.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "running_cost: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_virtual_desktop running_cost
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-pids+=($game_pid)
+pids+=("$game_pid")
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name 'Plumora' 2>/dev/null | head -n1)
 if [ -z "$window" ]; then

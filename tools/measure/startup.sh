@@ -9,37 +9,13 @@
 # median of each.
 set -u
 
-here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-game=${1:-${PLUMORA_BIN:-$repo/build/src/shell/plumora}}
+# shellcheck source=virtual_desktop.sh
+. "$(dirname "$0")/virtual_desktop.sh"
+require_tools startup Xvfb openbox
+find_game startup "${1:-}"
 runs=${RUNS:-5}
 
-for tool in Xvfb openbox; do
-    command -v "$tool" >/dev/null || { echo "startup: $tool is not installed" >&2; exit 2; }
-done
-[ -x "$game" ] || { echo "startup: no game executable at $game (build it, or pass its path)" >&2; exit 2; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "startup: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_virtual_desktop startup
 
 outside=()
 inside=()

@@ -1,0 +1,60 @@
+# shellcheck shell=bash
+# Sourced by the measuring scripts: the game program to measure, and a
+# virtual X server with a window manager for it to run in. Everything the
+# script started is ended when it exits, and its scratch directory removed.
+#
+# Each function takes the script's NAME first, for its error messages, and
+# exits with status 2 when what it needs is not there.
+
+# require_tools NAME TOOL...
+require_tools() {
+    local name=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$name: $tool is not installed" >&2; exit 2; }
+    done
+}
+
+# find_game NAME [PATH]: sets `game` to PATH, else $PLUMORA_BIN, else the
+# program of the default build.
+find_game() {
+    local name=$1
+    local repo
+    repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    game=${2:-${PLUMORA_BIN:-$repo/build/src/shell/plumora}}
+    [ -x "$game" ] || { echo "$name: no game executable at $game (build it, or pass its path)" >&2; exit 2; }
+}
+
+# start_virtual_desktop NAME: starts Xvfb and openbox. Afterwards `work` is
+# the scratch directory, DISPLAY and QT_QPA_PLATFORM point Qt at the server,
+# and every pid appended to the array `pids` is ended at exit.
+start_virtual_desktop() {
+    local name=$1
+    work=$(mktemp -d)
+    pids=()
+    trap end_virtual_desktop EXIT
+
+    # A free display number, chosen by the server itself.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.5
+}
+
+end_virtual_desktop() {
+    # Only the processes this script started, newest first.
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
