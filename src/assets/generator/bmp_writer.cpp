@@ -4,18 +4,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "little_endian.h"
+
 namespace plumora::assetgen {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 uint32_t Key(Rgb c) { return (uint32_t(c.R) << 16) | (uint32_t(c.G) << 8) | c.B; }
 
