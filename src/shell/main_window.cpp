@@ -79,7 +79,6 @@ void TForm1::createComponents() {
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface) { DXDrawView_->Present(surface); };
 
-    DXImageList1_.SetDXDraw(&DXDraw1_);
     LoadImageCatalogue(DXImageList1_);
 
     // DXInput1: keyboard from this window's key events, joystick 0 through SDL.
@@ -102,11 +101,8 @@ void TForm1::createComponents() {
     // that is over.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { DXTimer1_.Recheck(); });
 
-    DXSpriteEngine1_.SetDXDraw(&DXDraw1_);
-
     // DXSound1 opens the sound device; without one the game is silent.
     DXSound1_.Initialize();
-    DXWaveList1_.SetDXSound(&DXSound1_);
     LoadWaveCatalogue(DXWaveList1_);
 }
 

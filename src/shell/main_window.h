@@ -8,8 +8,7 @@
 #include <string>
 
 #include "dialogs/dialog_host.h"
-#include "game/game_host.h"
-#include "sprite/dx_sprite_engine.h"
+#include "game/game_components.h"
 
 class QAction;
 class QActionGroup;
@@ -42,20 +41,12 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 // The constructor makes this window the form reference Form1 before it runs
 // FormCreate (the game reaches its window by Form1 from the start); the
 // destructor clears the reference.
-class TForm1 : public QMainWindow, public TGameHost {
+class TForm1 : public QMainWindow, public TGameComponents {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Components.
-    TDXDraw& DXDraw1() override { return DXDraw1_; }
-    TDXImageList& DXImageList1() override { return DXImageList1_; }
-    TDXInput& DXInput1() override { return DXInput1_; }
-    TDXTimer& DXTimer1() override { return DXTimer1_; }
-    TDXSpriteEngine& DXSpriteEngine1() override { return DXSpriteEngine1_; }
-    TDXSound& DXSound1() { return DXSound1_; }
-    TDXWaveList& DXWaveList1() override { return DXWaveList1_; }
     // The widget that shows DXDraw1's frames.
     TDXDrawView& DXDrawView() const { return *DXDrawView_; }
 
@@ -168,14 +159,6 @@ private:
     };
 
     TDXDrawView* DXDrawView_ = nullptr;
-    TDXDraw DXDraw1_;
-    TDXImageList DXImageList1_;
-    TDXInput DXInput1_;
-    TDXTimer DXTimer1_;
-    TDXSpriteEngine DXSpriteEngine1_;
-    TDXSound DXSound1_;
-    TDXWaveList DXWaveList1_;
-
     TDialogHost DialogHost_;
     TMessageHandler MessageHandler_;
     TCursorHandler CursorHandler_;

@@ -6,23 +6,19 @@
 
 #include "assets/catalogue.h"
 #include "game/engine.h"
+#include "game/game_components.h"
 #include "game/game_handlers.h"
-#include "game/game_host.h"
-#include "sprite/dx_sprite_engine.h"
 
 namespace plumora::test {
 
 // The game's components without a window: the real catalogue, sprite engine,
 // input, timer (on a manual clock) and display, with the window services
 // recorded. FormCreate runs as the window runs it; the display is up.
-class TRulesHost : public TGameHost {
+class TRulesHost : public TGameComponents {
 public:
     explicit TRulesHost(TRect bounds = Bounds(100, 50, 640, 480)) : Bounds_(bounds) {
-        DXImageList1_.SetDXDraw(&DXDraw1_);
         LoadImageCatalogue(DXImageList1_);
-        DXWaveList1_.SetDXSound(&DXSound1_);
         LoadWaveCatalogue(DXWaveList1_);
-        DXSpriteEngine1_.SetDXDraw(&DXDraw1_);
         DXInput1_.IsForeground = [] { return true; };
         DXTimer1_.ManualClock = true;
         DXTimer1_.OnTimer = [](int) { FrameTick(); };
@@ -40,13 +36,6 @@ public:
         GameState = TGameState{};
     }
 
-    TDXDraw& DXDraw1() override { return DXDraw1_; }
-    TDXImageList& DXImageList1() override { return DXImageList1_; }
-    TDXInput& DXInput1() override { return DXInput1_; }
-    TDXTimer& DXTimer1() override { return DXTimer1_; }
-    TDXSpriteEngine& DXSpriteEngine1() override { return DXSpriteEngine1_; }
-    TDXWaveList& DXWaveList1() override { return DXWaveList1_; }
-
     TRect WindowBounds() const override { return Bounds_; }
     void ShowMessage(const std::string& text) override {
         Messages.push_back({text, DXTimer1_.Enabled()});
@@ -62,13 +51,6 @@ public:
 
 private:
     TRect Bounds_;
-    TDXDraw DXDraw1_;
-    TDXImageList DXImageList1_;
-    TDXInput DXInput1_;
-    TDXTimer DXTimer1_;
-    TDXSpriteEngine DXSpriteEngine1_;
-    TDXSound DXSound1_;
-    TDXWaveList DXWaveList1_;
 };
 
 }  // namespace plumora::test
