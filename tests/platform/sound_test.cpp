@@ -5,35 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <string>
 
+#include "scoped_env.h"
 #include "test_files.h"
 
 namespace plumora {
 namespace {
 
 using testing::MakeWave;
-
-// Sets an environment variable for the scope of a test.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* name, const char* value) : Name_(name) {
-        if (const char* old = std::getenv(name)) Old_ = old, HadOld_ = true;
-        setenv(name, value, 1);
-    }
-    ~TScopedEnv() {
-        if (HadOld_) setenv(Name_, Old_.c_str(), 1);
-        else unsetenv(Name_);
-    }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-private:
-    const char* Name_;
-    std::string Old_;
-    bool HadOld_ = false;
-};
+using test::TScopedEnv;
 
 // The game's three sounds in their formats and lengths, on the silent
 // "dummy" device, which plays in real time without a sound card.

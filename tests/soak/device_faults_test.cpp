@@ -1,7 +1,6 @@
 // Devices that are missing or go away: no sound device, no joystick, and a
 // joystick pulled out while a direction or the button is held.
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -9,35 +8,12 @@
 #include "game/bird.h"
 #include "game/worms.h"
 #include "game_window.h"
+#include "scoped_env.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sdl_joystick.h"
 
 namespace plumora::test {
 namespace {
-
-// Sets an environment variable for the life of the object, then puts the
-// old value back.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* name, const char* value) : Name_(name) {
-        if (const char* old = std::getenv(name)) Old_ = old;
-        Had_ = std::getenv(name) != nullptr;
-        setenv(name, value, 1);
-    }
-    ~TScopedEnv() {
-        if (Had_)
-            setenv(Name_, Old_.c_str(), 1);
-        else
-            unsetenv(Name_);
-    }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-private:
-    const char* Name_;
-    std::string Old_;
-    bool Had_ = false;
-};
 
 // The sound driver is one that does not exist, so the device cannot open.
 class NoSoundDevice : public GameWindowTest {
