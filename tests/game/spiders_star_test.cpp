@@ -1,6 +1,4 @@
 // Spiders climbing per stage and the star's hunt, through the trace tool.
-#include <algorithm>
-
 #include "trace_fixture.h"
 
 namespace plumora::test {
@@ -8,43 +6,25 @@ namespace {
 
 using SpidersStarTest = TraceTest;
 
-struct SpiderRange {
-    const char* Name;
-    const char* Spider;
-    int Stage;
-    double Low;
-    double High;
-};
-
 TEST_F(SpidersStarTest, SpidersTurnTwoPixelsBeyondTheirBoundsPerStage) {
-    const SpiderRange cases[] = {
+    const TBandCase cases[] = {
         {"Spider1 on stage 1", "Spider1", 1, 78, 302},  {"Spider1 on stage 2", "Spider1", 2, 98, 302},
         {"Spider1 on stage 3", "Spider1", 3, 118, 302}, {"Spider1 on stage 4", "Spider1", 4, 118, 302},
         {"Spider2 on stage 2", "Spider2", 2, 148, 302}, {"Spider2 on stage 3", "Spider2", 3, 128, 302},
         {"Spider2 on stage 4", "Spider2", 4, 78, 302},
     };
-    for (const SpiderRange& c : cases) {
+    for (const TBandCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Do({"new", "set Stage " + std::to_string(c.Stage)});
-        Ticks(300);  // into the band from wherever the spider was
-        double low = 1e9, high = -1e9;
-        for (const QJsonObject& s : Ticks(600)) {
-            low = std::min(low, Y(s, c.Spider));
-            high = std::max(high, Y(s, c.Spider));
-        }
-        EXPECT_EQ(low, c.Low);
-        EXPECT_EQ(high, c.High);
+        const TSpan band = BandOnStage(c.Stage, Y, c.Actor);
+        EXPECT_EQ(band.Low, c.Low);
+        EXPECT_EQ(band.High, c.High);
     }
 }
 
 TEST_F(SpidersStarTest, Spider1CoversItsBandFromTheStart) {
-    double low = 1e9, high = -1e9;
-    for (const QJsonObject& s : Ticks(300)) {
-        low = std::min(low, Y(s, "Spider1"));
-        high = std::max(high, Y(s, "Spider1"));
-    }
-    EXPECT_EQ(low, 78);
-    EXPECT_EQ(high, 302);
+    const TSpan band = SpanOf(Ticks(300), Y, "Spider1");
+    EXPECT_EQ(band.Low, 78);
+    EXPECT_EQ(band.High, 302);
 }
 
 TEST_F(SpidersStarTest, Spider2WaitsOnStageOneAndFindsItsDirectionOnStageTwo) {

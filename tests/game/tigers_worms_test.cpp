@@ -1,6 +1,4 @@
 // Tigers walking and wrapping, worms turning, parking per stage.
-#include <algorithm>
-
 #include "trace_fixture.h"
 
 namespace plumora::test {
@@ -59,32 +57,18 @@ TEST_F(TigersWormsTest, ParkedTigerWalksInFromMinus300) {
     EXPECT_EQ(X(states.back(), "Tiger1"), 0);
 }
 
-struct WormRange {
-    const char* Name;
-    const char* Worm;
-    int Stage;
-    double Low;
-    double High;
-};
-
 TEST_F(TigersWormsTest, WormsTurnTwoPixelsBeyondTheirBounds) {
-    const WormRange cases[] = {
+    const TBandCase cases[] = {
         {"Worm1 on stage 1", "Worm1", 1, 10, 302},
         {"Worm2 on stage 2", "Worm2", 2, 198, 502},
         {"Worm3 on stage 3", "Worm3", 3, 18, 502},
         {"Worm1 on stage 4", "Worm1", 4, 10, 302},
     };
-    for (const WormRange& c : cases) {
+    for (const TBandCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Do({"new", "set Stage " + std::to_string(c.Stage)});
-        Ticks(300);
-        double low = 1e9, high = -1e9;
-        for (const QJsonObject& s : Ticks(600)) {
-            low = std::min(low, X(s, c.Worm));
-            high = std::max(high, X(s, c.Worm));
-        }
-        EXPECT_EQ(low, c.Low);
-        EXPECT_EQ(high, c.High);
+        const TSpan band = BandOnStage(c.Stage, X, c.Actor);
+        EXPECT_EQ(band.Low, c.Low);
+        EXPECT_EQ(band.High, c.High);
     }
 }
 
