@@ -1,8 +1,6 @@
 // Errors that escape a handler: the standard error box shows them and the
 // program goes on.
-#include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <stdexcept>
@@ -67,24 +65,15 @@ TEST_F(ApplicationTest, AMenuHandlerThatFailsShowsItsErrorAndTheWindowStaysUsabl
 }
 
 TEST_F(ApplicationTest, TheStandardErrorBoxCarriesTheTitleAndTheMessage) {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = int(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
+    test::TShownBox box;
+    test::ReadNextBoxAndPressOk(box);
     App().SetErrorHandler(nullptr);  // the real box
     App().HandleException("Wave 'boom' not found");
-    EXPECT_EQ(title, QStringLiteral("Plumora"));
-    EXPECT_EQ(text, QStringLiteral("Wave 'boom' not found"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, 1);
+    ASSERT_TRUE(box.Seen);
+    EXPECT_EQ(box.Title, QStringLiteral("Plumora"));
+    EXPECT_EQ(box.Text, QStringLiteral("Wave 'boom' not found"));
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.Buttons, 1);
 }
 
 }  // namespace

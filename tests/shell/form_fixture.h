@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -64,6 +67,33 @@ protected:
     std::vector<std::string> Messages;
     std::vector<QPoint> CursorMoves;
 };
+
+// What the next message box showed: read as soon as it is open, then the
+// box is closed with its OK button. Seen stays false if no box opened.
+struct TShownBox {
+    bool Seen = false;
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int Buttons = 0;
+    // From the centre of the screen to the centre of the box.
+    QPoint OffCentre;
+};
+
+// Call before the box opens; `shown` is filled in once it is.
+inline void ReadNextBoxAndPressOk(TShownBox& shown) {
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no message box is open";
+        shown.Seen = true;
+        shown.Title = box->windowTitle();
+        shown.Text = box->text();
+        shown.Icon = box->icon();
+        shown.Buttons = int(box->buttons().size());
+        shown.OffCentre = box->frameGeometry().center() - box->screen()->geometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
 
 // Dismisses the modal dialogs that open from now on without their OK
 // button (as the window manager's close does), so a test can go on.

@@ -5,8 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 
 #include <functional>
 
@@ -173,26 +171,15 @@ TEST_F(FormTest, EveryCloseEndsTheProgram) {
 
 TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon) {
     Form->SetMessageHandler(nullptr);  // the real box
-    QString title, text;
-    int buttons = -1;
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    QPoint offCentre(1000, 1000);
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = int(box->buttons().size());
-        offCentre = box->frameGeometry().center() - box->screen()->geometry().center();
-        box->button(QMessageBox::Ok)->click();
-    });
+    test::TShownBox box;
+    test::ReadNextBoxAndPressOk(box);
     Form->ShowMessage(" Be Careful !");
-    EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
-    EXPECT_EQ(title, QStringLiteral("Plumora"));
-    EXPECT_EQ(text, QStringLiteral(" Be Careful !"));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, 1);
+    ASSERT_TRUE(box.Seen);
+    EXPECT_LE(box.OffCentre.manhattanLength(), 2) << "centred on the screen";
+    EXPECT_EQ(box.Title, QStringLiteral("Plumora"));
+    EXPECT_EQ(box.Text, QStringLiteral(" Be Careful !"));
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Buttons, 1);
 }
 
 TEST_F(FormTest, TheGameMovesThePointerByTheWindowsOuterBounds) {
