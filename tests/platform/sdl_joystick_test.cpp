@@ -3,8 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-
+#include "sdl_side_effects.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sdl_subsystem.h"
 
@@ -144,18 +143,12 @@ TEST_F(SdlJoystickTest, TheInputComponentReadsItThroughSdl) {
 }
 
 TEST(SdlTest, JoysticksTakeNoSignalsAndOpenNoWindow) {
-    struct sigaction before {};
-    sigaction(SIGINT, nullptr, &before);
+    const struct sigaction before = testing::SigintHandling();
     {
         TSdlJoystickSource source;
         TJoystickReading reading;
         source.Read(0, reading);
-        struct sigaction during {};
-        sigaction(SIGINT, nullptr, &during);
-        EXPECT_EQ(during.sa_handler, before.sa_handler);
-        sigaction(SIGTERM, nullptr, &during);
-        EXPECT_EQ(during.sa_handler, SIG_DFL);
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        testing::ExpectNoSignalsTakenAndNoVideo(before);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u) << "released with its source";
 }

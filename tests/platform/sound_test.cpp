@@ -4,9 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "scoped_env.h"
+#include "sdl_side_effects.h"
 #include "test_files.h"
 
 namespace plumora {
@@ -149,16 +148,10 @@ TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
 
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {
     TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    struct sigaction before {};
-    sigaction(SIGINT, nullptr, &before);
+    const struct sigaction before = testing::SigintHandling();
     TDXSound sound;
     ASSERT_TRUE(sound.Initialize());
-    struct sigaction during {};
-    sigaction(SIGINT, nullptr, &during);
-    EXPECT_EQ(during.sa_handler, before.sa_handler);
-    sigaction(SIGTERM, nullptr, &during);
-    EXPECT_EQ(during.sa_handler, SIG_DFL);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    testing::ExpectNoSignalsTakenAndNoVideo(before);
 }
 
 }  // namespace
