@@ -9,7 +9,11 @@ namespace plumora::assetgen {
 
 namespace {
 
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// A chunk's four-letter name; the array type lets only four-letter literals
+// in, so no shorter string is read past its end.
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
 
 }  // namespace
 
