@@ -33,6 +33,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the frame is painted, in the painter's logical pixels.
+    QRectF FrameArea() const;
+
     QImage Frame_;
     bool FitToArea_ = false;
 };

@@ -1,8 +1,18 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "shell/platform/surface.h"
 #include "sprite/image_sprite.h"
+
+// The pixel loops are built twice on x86-64: for the baseline and for AVX2
+// (twice as wide), and the loader picks the one the processor can run.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLUMORA_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLUMORA_WIDE_VECTOR_CLONES
+#endif
 
 namespace plumora {
 
@@ -39,12 +49,21 @@ struct TWindowPixels {
 };
 
 // A pixel of the given depth read as a little-endian number; at 32 bits only
-// the low 24 bits count.
+// the low 24 bits count (PixelMask), so a 32-bit pixel is read whole and
+// masked: one load instead of three.
 template <int Bits>
 inline uint32_t ReadPixel(const uint8_t* p) {
-    if constexpr (Bits == 8) return p[0];
-    else if constexpr (Bits == 16) return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
-    else return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    if constexpr (Bits == 8) {
+        return p[0];
+    } else if constexpr (Bits == 16) {
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+    } else if constexpr (Bits == 32 && std::endian::native == std::endian::little) {
+        uint32_t value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    } else {
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    }
 }
 
 template <int Bits>
@@ -54,21 +73,49 @@ constexpr uint32_t PixelMask() {
     else return 0xFFFFFFu;
 }
 
-// Row by row, left to right; stops at the first place where both windows
-// hold a pixel that is not their store's key.
+template <int Bits>
+inline bool IsSolid(const uint8_t* p, uint32_t key) {
+    return (ReadPixel<Bits>(p) & PixelMask<Bits>()) != key;
+}
+
+// Whether a row of both windows holds a place where both pixels are solid.
+// The row goes in blocks of a fixed length, each lane of the block keeping
+// whether its pixels ever made a solid pair; the lanes and the pixels left
+// over are summed up at the end of the row. Without a branch inside, a block
+// becomes a few vector compares. (Unrolled, as -O3 would do, the block would
+// no longer be vectorised.)
+template <int Bits>
+PLUMORA_WIDE_VECTOR_CLONES bool RowHasSolidPair(const uint8_t* rowA, const uint8_t* rowB, int width, uint32_t keyA, uint32_t keyB) {
+    constexpr int kBytes = Bits / 8;
+    constexpr int kBlock = 8;
+    uint32_t lanes[kBlock] = {};
+    int i = 0;
+    for (; i + kBlock <= width; i += kBlock) {
+#pragma GCC unroll 1
+        for (int k = 0; k < kBlock; ++k) {
+            // All ones where the pixel is its store's key.
+            const uint32_t keyedA = IsSolid<Bits>(rowA + (i + k) * kBytes, keyA) ? 0u : ~0u;
+            const uint32_t keyedB = IsSolid<Bits>(rowB + (i + k) * kBytes, keyB) ? 0u : ~0u;
+            lanes[k] |= ~(keyedA | keyedB);
+        }
+    }
+    uint32_t found = 0;
+    for (uint32_t lane : lanes) found |= lane;
+    for (; i < width; ++i)
+        found |= uint32_t(IsSolid<Bits>(rowA + i * kBytes, keyA) & IsSolid<Bits>(rowB + i * kBytes, keyB));
+    return found != 0;
+}
+
+// Row by row, left to right; stops at the first row where both windows hold
+// a pixel that is not their store's key.
 template <int Bits>
 bool FindSolidPair(const TWindowPixels& a, const TWindowPixels& b, int width, int height) {
-    constexpr int kBytes = Bits / 8;
     const uint32_t keyA = a.Key & PixelMask<Bits>();
     const uint32_t keyB = b.Key & PixelMask<Bits>();
     const uint8_t* rowA = a.Top;
     const uint8_t* rowB = b.Top;
-    for (int j = 0; j < height; ++j, rowA += a.Pitch, rowB += b.Pitch) {
-        for (int i = 0; i < width; ++i) {
-            if (ReadPixel<Bits>(rowA + i * kBytes) != keyA && ReadPixel<Bits>(rowB + i * kBytes) != keyB)
-                return true;
-        }
-    }
+    for (int j = 0; j < height; ++j, rowA += a.Pitch, rowB += b.Pitch)
+        if (RowHasSolidPair<Bits>(rowA, rowB, width, keyA, keyB)) return true;
     return false;
 }
 

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace plumora {
 
@@ -33,35 +36,129 @@ QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 }  // namespace
 
+// A face with the figures TextOut needs, measured once.
+struct TCanvas::TFace {
+    int Height = 0;  // the Font.Height it was made for
+    QFont Font;
+    int Ascent = 0;
+    int CellHeight = 0;  // ascent + descent
+};
+
+// A text measured in one face: how far it advances and the box its ink
+// covers, relative to the start of its baseline.
+struct TCanvas::TMeasuredText {
+    std::string Text;
+    int FaceHeight = 0;
+    QString String;
+    int Advance = 0;
+    QRect Ink;
+};
+
+// One TextOut as it was done: what was asked, the pixels it could reach, and
+// those pixels before and after. Drawing is a function of exactly these
+// inputs, so the same request over the same pixels is answered by writing
+// the pixels after again, without going through Qt. The game writes its
+// counter every frame over the same background, so this is the usual case.
+struct TCanvas::TWrittenText {
+    std::string Text;
+    TFont Font;
+    TBrush Brush;
+    int X = 0, Y = 0;
+    int SurfaceWidth = 0, SurfaceHeight = 0;
+    TRect Area;  // inside the surface, not empty
+    std::vector<uint32_t> Before, After;
+
+    bool Asks(const std::string& text, const TFont& font, const TBrush& brush, int x, int y,
+              const TDirectDrawSurface& surface) const {
+        return Text == text && Font.Height == font.Height && Font.Color == font.Color &&
+               Brush.Style == brush.Style && Brush.Color == brush.Color && X == x && Y == y &&
+               SurfaceWidth == surface.Width() && SurfaceHeight == surface.Height();
+    }
+};
+
+namespace {
+
+std::vector<uint32_t> PixelsIn(const TDirectDrawSurface& surface, const TRect& r) {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(r.Width()) * size_t(r.Height()));
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const uint32_t* row = surface.Row32(y) + r.Left;
+        pixels.insert(pixels.end(), row, row + r.Width());
+    }
+    return pixels;
+}
+
+bool SamePixels(const TDirectDrawSurface& surface, const TRect& r, const std::vector<uint32_t>& pixels) {
+    const size_t width = size_t(r.Width());
+    for (int y = r.Top; y < r.Bottom; ++y)
+        if (std::memcmp(surface.Row32(y) + r.Left, pixels.data() + size_t(y - r.Top) * width,
+                        width * sizeof(uint32_t)) != 0)
+            return false;
+    return true;
+}
+
+void WritePixels(TDirectDrawSurface& surface, const TRect& r, const std::vector<uint32_t>& pixels) {
+    const size_t width = size_t(r.Width());
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::memcpy(surface.Row32(y) + r.Left, pixels.data() + size_t(y - r.Top) * width,
+                    width * sizeof(uint32_t));
+}
+
+// The pixels a text can reach: its cell (the box a solid brush fills) and
+// its ink, with a margin for the edges of smoothed glyphs, clipped to the
+// surface. In 64 bits, so that far-off places cannot overflow.
+TRect ReachOf(const QRect& cell, const QRect& ink, const TDirectDrawSurface& surface) {
+    constexpr int64_t kMargin = 4;
+    const QRect box = cell.united(ink);
+    const auto clamp = [](int64_t v, int limit) { return int(std::clamp<int64_t>(v, 0, limit)); };
+    return TRect{clamp(int64_t(box.left()) - kMargin, surface.Width()),
+                 clamp(int64_t(box.top()) - kMargin, surface.Height()),
+                 clamp(int64_t(box.left()) + box.width() + kMargin, surface.Width()),
+                 clamp(int64_t(box.top()) + box.height() + kMargin, surface.Height())};
+}
+
+}  // namespace
+
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() { Release(); }
 
 void TCanvas::Attach(TDirectDrawSurface& surface) {
     if (Surface_ == &surface && Painter_) return;
     Release();
+    // An image over another block of memory (or of another shape) is no
+    // longer this surface's.
+    if (Image_ && (Image_->constBits() != surface.Bits() || Image_->width() != surface.Width() ||
+                   Image_->height() != surface.Height() || Image_->bytesPerLine() != surface.Pitch()))
+        Image_.reset();
     Surface_ = &surface;
 }
 
 void TCanvas::Release() {
     if (Painter_) Painter_->end();
     Painter_.reset();
-    Image_.reset();
 }
 
 void TCanvas::Detach() {
     Release();
+    Image_.reset();
     Surface_ = nullptr;
+}
+
+void TCanvas::EnsureImage() {
+    if (!Image_)
+        Image_ = std::make_unique<QImage>(Surface_->Bits(), Surface_->Width(), Surface_->Height(),
+                                          Surface_->Pitch(), QImage::Format_RGB32);
 }
 
 // A positive height is the whole character cell (ascent + descent, internal
 // leading included): the largest pixel size whose cell fits is taken. A
 // negative height is the character height without the leading, that is the
 // em size.
-const QFont& TCanvas::FontForHeight(int height) {
+const TCanvas::TFace& TCanvas::FaceForHeight(int height) {
     // Measured on the image drawn on, so the screen's resolution plays no part.
     QPaintDevice* device = Image_.get();
     if (height == 0) height = DefaultHeight;
-    if (Face_ && FaceHeight_ == height) return *Face_;
+    if (Face_ && Face_->Height == height) return *Face_;
     QFont font(EmbeddedFamily());
     font.setHintingPreference(QFont::PreferFullHinting);  // crisp stems at small sizes
     if (height < 0) {
@@ -71,29 +168,57 @@ const QFont& TCanvas::FontForHeight(int height) {
         font.setPixelSize(pixels);
         while (pixels > 1 && QFontMetrics(font, device).height() > height) font.setPixelSize(--pixels);
     }
-    Face_ = std::make_unique<QFont>(font);
-    FaceHeight_ = height;
+    const QFontMetrics metrics(font, device);
+    Face_ = std::make_unique<TFace>(TFace{height, font, metrics.ascent(), metrics.height()});
     return *Face_;
+}
+
+const TCanvas::TMeasuredText& TCanvas::Measure(const std::string& text, const TFace& face) {
+    if (Text_ && Text_->FaceHeight == face.Height && Text_->Text == text) return *Text_;
+    auto measured = std::make_unique<TMeasuredText>();
+    measured->Text = text;
+    measured->FaceHeight = face.Height;
+    measured->String = QString::fromStdString(text);
+    const QFontMetrics metrics(face.Font, Image_.get());
+    measured->Advance = metrics.horizontalAdvance(measured->String);
+    // Covers at least every pixel the text inks when drawn at the origin.
+    measured->Ink = metrics.boundingRect(measured->String);
+    Text_ = std::move(measured);
+    return *Text_;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (!Surface_) return;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::logic_error("The text canvas needs a QGuiApplication");
-    if (!Painter_) {
-        Image_ = std::make_unique<QImage>(Surface_->Bits(), Surface_->Width(), Surface_->Height(),
-                                          Surface_->Pitch(), QImage::Format_RGB32);
-        Painter_ = std::make_unique<QPainter>(Image_.get());
+    EnsureImage();
+    const TFace& face = FaceForHeight(Font.Height);
+    const TMeasuredText& measured = Measure(text, face);
+    const int cellHeight = Font.Height > 0 ? Font.Height : face.CellHeight;
+
+    if (Written_ && Written_->Asks(text, Font, Brush, x, y, *Surface_) &&
+        SamePixels(*Surface_, Written_->Area, Written_->Before)) {
+        WritePixels(*Surface_, Written_->Area, Written_->After);
+        return;
     }
-    const QFont& font = FontForHeight(Font.Height);
-    Painter_->setFont(font);
-    const QString s = QString::fromStdString(text);
-    const QFontMetrics metrics(font, Image_.get());
-    const int cellHeight = Font.Height > 0 ? Font.Height : metrics.height();
-    if (Brush.Style == bsSolid)
-        Painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(s), cellHeight), ToQColor(Brush.Color));
+
+    const QRect cell(x, y, measured.Advance, cellHeight);
+    const TRect reach = ReachOf(cell, measured.Ink.translated(x, y + face.Ascent), *Surface_);
+    std::unique_ptr<TWrittenText> written;
+    if (reach.Width() > 0 && reach.Height() > 0) {
+        written = std::make_unique<TWrittenText>(
+            TWrittenText{text, Font, Brush, x, y, Surface_->Width(), Surface_->Height(), reach, {}, {}});
+        written->Before = PixelsIn(*Surface_, reach);
+    }
+
+    if (!Painter_) Painter_ = std::make_unique<QPainter>(Image_.get());
+    Painter_->setFont(face.Font);
+    if (Brush.Style == bsSolid) Painter_->fillRect(cell, ToQColor(Brush.Color));
     Painter_->setPen(ToQColor(Font.Color));
-    Painter_->drawText(x, y + metrics.ascent(), s);
+    Painter_->drawText(x, y + face.Ascent, measured.String);
+
+    if (written) written->After = PixelsIn(*Surface_, reach);
+    Written_ = std::move(written);
 }
 
 }  // namespace plumora

@@ -8,7 +8,6 @@
 
 class QPainter;
 class QImage;
-class QFont;
 
 namespace plumora {
 
@@ -47,13 +46,25 @@ public:
     void Detach();
 
 private:
-    const QFont& FontForHeight(int height);
+    // The face for a Font.Height and what text placement needs of it.
+    struct TFace;
+    // The last text measured; most frames write the same text again.
+    struct TMeasuredText;
+    // The last text written, with the pixels it reached before and after.
+    struct TWrittenText;
+
+    void EnsureImage();
+    const TFace& FaceForHeight(int height);
+    const TMeasuredText& Measure(const std::string& text, const TFace& face);
 
     TDirectDrawSurface* Surface_ = nullptr;
+    // The surface seen as an image; kept while the surface stays, so that
+    // the painter's engine is built once rather than at every use.
     std::unique_ptr<QImage> Image_;
     std::unique_ptr<QPainter> Painter_;
-    std::unique_ptr<QFont> Face_;  // the embedded face at FaceHeight_
-    int FaceHeight_ = 0;
+    std::unique_ptr<TFace> Face_;
+    std::unique_ptr<TMeasuredText> Text_;
+    std::unique_ptr<TWrittenText> Written_;
 };
 
 }  // namespace plumora

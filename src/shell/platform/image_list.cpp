@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+
+// The pixel loops are built twice on x86-64: for the baseline and for AVX2
+// (twice as wide), and the loader picks the one the processor can run.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLUMORA_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PLUMORA_WIDE_VECTOR_CLONES
+#endif
 
 namespace plumora {
 
@@ -20,6 +29,34 @@ namespace {
 int PatternsAlong(int size, int pattern, int skip) {
     skip = std::max(skip, 0);
     return (size + skip) / (pattern + skip);
+}
+
+// One row of a transparent pattern: every pixel but the key replaces the
+// destination's. Written as a select in blocks of a fixed length over rows
+// that do not overlap, so that the compiler turns each block into a few
+// vector compares and blends (at -O2 as well).
+PLUMORA_WIDE_VECTOR_CLONES void CopyRowKeyed(const uint32_t* __restrict from, uint32_t* __restrict to, int count,
+                                             uint32_t key) {
+    constexpr int kBlock = 8;
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (int k = 0; k < kBlock; ++k) to[i + k] = from[i + k] != key ? from[i + k] : to[i + k];
+    for (; i < count; ++i) to[i] = from[i] != key ? from[i] : to[i];
+}
+
+// The same for a row that may overlap its source (an item drawn on its own
+// store): pixel by pixel, left to right.
+void CopyRowKeyedInPlace(const uint32_t* from, uint32_t* to, int count, uint32_t key) {
+    for (int i = 0; i < count; ++i)
+        if (from[i] != key) to[i] = from[i];
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -72,15 +109,16 @@ void TPictureCollectionItem::DrawImage(TDirectDrawSurface* dest, int x, int y, i
     if (left >= right || top >= bottom) return;
     const uint32_t key = Store_->TransparentKey;
     const int count = right - left;
+    const bool ownStore = dest == Store_.get();
     for (int row = top; row < bottom; ++row) {
         const uint32_t* from = Store_->Row32(src.Top + row - y) + src.Left + (left - x);
         uint32_t* to = dest->Row32(row) + left;
-        if (!Transparent) {
-            std::copy(from, from + count, to);
-            continue;
-        }
-        for (int i = 0; i < count; ++i)
-            if (from[i] != key) to[i] = from[i];
+        if (!Transparent)
+            std::memmove(to, from, size_t(count) * sizeof(uint32_t));
+        else if (ownStore)
+            CopyRowKeyedInPlace(from, to, count, key);
+        else
+            CopyRowKeyed(from, to, count, key);
     }
 }
 
@@ -118,13 +156,8 @@ TPictureCollectionItem& TDXImageList::Add() {
 }
 
 TPictureCollectionItem& TDXImageList::FindImage(const std::string& name) const {
-    auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        return s;
-    };
-    const std::string key = lower(name);
     for (const auto& item : Items_)
-        if (lower(item->Name) == key) return *item;
+        if (SameNameIgnoringCase(item->Name, name)) return *item;
     throw EDXImageListError("Image '" + name + "' not found");
 }
 
