@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -52,6 +54,9 @@ struct TCanvas::TMeasuredText {
     QString String;
     int Advance = 0;
     QRect Ink;
+    // Whether the ink is known to stay inside that box: printable ASCII
+    // only. Other texts may stack marks beyond it, so they are always drawn.
+    bool InkInsideBox = false;
 };
 
 // One TextOut as it was done: what was asked, the pixels it could reach, and
@@ -104,17 +109,21 @@ void WritePixels(TDirectDrawSurface& surface, const TRect& r, const std::vector<
                     width * sizeof(uint32_t));
 }
 
-// The pixels a text can reach: its cell (the box a solid brush fills) and
-// its ink, with a margin for the edges of smoothed glyphs, clipped to the
+// The pixels a text written at (x, y) can reach: its cell (the box a solid
+// brush fills) and its ink (given from the start of the baseline, one ascent
+// down), with a margin for the edges of smoothed glyphs, clipped to the
 // surface. In 64 bits, so that far-off places cannot overflow.
-TRect ReachOf(const QRect& cell, const QRect& ink, const TDirectDrawSurface& surface) {
+TRect ReachOf(int x, int y, int advance, int cellHeight, const QRect& ink, int ascent,
+              const TDirectDrawSurface& surface) {
     constexpr int64_t kMargin = 4;
-    const QRect box = cell.united(ink);
+    const int64_t baseline = int64_t(y) + ascent;
+    const int64_t left = std::min<int64_t>(x, x + int64_t(ink.left()));
+    const int64_t top = std::min<int64_t>(y, baseline + ink.top());
+    const int64_t right = std::max<int64_t>(int64_t(x) + advance, int64_t(x) + ink.left() + ink.width());
+    const int64_t bottom = std::max<int64_t>(int64_t(y) + cellHeight, baseline + ink.top() + ink.height());
     const auto clamp = [](int64_t v, int limit) { return int(std::clamp<int64_t>(v, 0, limit)); };
-    return TRect{clamp(int64_t(box.left()) - kMargin, surface.Width()),
-                 clamp(int64_t(box.top()) - kMargin, surface.Height()),
-                 clamp(int64_t(box.left()) + box.width() + kMargin, surface.Width()),
-                 clamp(int64_t(box.top()) + box.height() + kMargin, surface.Height())};
+    return TRect{clamp(left - kMargin, surface.Width()), clamp(top - kMargin, surface.Height()),
+                 clamp(right + kMargin, surface.Width()), clamp(bottom + kMargin, surface.Height())};
 }
 
 }  // namespace
@@ -181,8 +190,9 @@ const TCanvas::TMeasuredText& TCanvas::Measure(const std::string& text, const TF
     measured->String = QString::fromStdString(text);
     const QFontMetrics metrics(face.Font, Image_.get());
     measured->Advance = metrics.horizontalAdvance(measured->String);
-    // Covers at least every pixel the text inks when drawn at the origin.
     measured->Ink = metrics.boundingRect(measured->String);
+    measured->InkInsideBox =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
     Text_ = std::move(measured);
     return *Text_;
 }
@@ -195,6 +205,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const TFace& face = FaceForHeight(Font.Height);
     const TMeasuredText& measured = Measure(text, face);
     const int cellHeight = Font.Height > 0 ? Font.Height : face.CellHeight;
+    // A text whose cell or baseline lies beyond the range of int is far off
+    // any surface: nothing of it shows, and the geometry would overflow.
+    if (int64_t(x) + measured.Advance > INT_MAX || int64_t(y) + std::max(cellHeight, face.Ascent) > INT_MAX)
+        return;
 
     if (Written_ && Written_->Asks(text, Font, Brush, x, y, *Surface_) &&
         SamePixels(*Surface_, Written_->Area, Written_->Before)) {
@@ -202,10 +216,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         return;
     }
 
-    const QRect cell(x, y, measured.Advance, cellHeight);
-    const TRect reach = ReachOf(cell, measured.Ink.translated(x, y + face.Ascent), *Surface_);
+    const TRect reach = ReachOf(x, y, measured.Advance, cellHeight, measured.Ink, face.Ascent, *Surface_);
     std::unique_ptr<TWrittenText> written;
-    if (reach.Width() > 0 && reach.Height() > 0) {
+    if (measured.InkInsideBox && reach.Width() > 0 && reach.Height() > 0) {
         written = std::make_unique<TWrittenText>(
             TWrittenText{text, Font, Brush, x, y, Surface_->Width(), Surface_->Height(), reach, {}, {}});
         written->Before = PixelsIn(*Surface_, reach);
@@ -213,7 +226,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
     if (!Painter_) Painter_ = std::make_unique<QPainter>(Image_.get());
     Painter_->setFont(face.Font);
-    if (Brush.Style == bsSolid) Painter_->fillRect(cell, ToQColor(Brush.Color));
+    if (Brush.Style == bsSolid)
+        Painter_->fillRect(QRect(x, y, measured.Advance, cellHeight), ToQColor(Brush.Color));
     Painter_->setPen(ToQColor(Font.Color));
     Painter_->drawText(x, y + face.Ascent, measured.String);
 
