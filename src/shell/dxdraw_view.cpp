@@ -37,7 +37,8 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface) {
     if (toPitch == size_t(surface.Pitch())) {
         std::memcpy(to, surface.Bits(), toPitch * size_t(surface.Height()));
     } else {
-        for (int y = 0; y < surface.Height(); ++y) std::memcpy(to + toPitch * size_t(y), surface.Row(y), rowBytes);
+        for (int y = 0; y < surface.Height(); ++y)
+            std::memcpy(to + toPitch * size_t(y), surface.Row(y), rowBytes);
     }
     // Only the picture changed; the margins stay black until the layout moves.
     if (resized)

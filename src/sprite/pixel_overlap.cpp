@@ -82,10 +82,11 @@ inline bool IsSolid(const uint8_t* p, uint32_t key) {
 // The row goes in blocks of a fixed length, each lane of the block keeping
 // whether its pixels ever made a solid pair; the lanes and the pixels left
 // over are summed up at the end of the row. Without a branch inside, a block
-// becomes a few vector compares. (Unrolled, as -O3 would do, the block would
-// no longer be vectorised.)
+// becomes a few vector compares. (The block loop stays rolled: unrolled, as
+// -O3 would do, it is no longer vectorised.)
 template <int Bits>
-PLUMORA_WIDE_VECTOR_CLONES bool RowHasSolidPair(const uint8_t* rowA, const uint8_t* rowB, int width, uint32_t keyA, uint32_t keyB) {
+PLUMORA_WIDE_VECTOR_CLONES bool RowHasSolidPair(const uint8_t* rowA, const uint8_t* rowB, int width,
+                                                uint32_t keyA, uint32_t keyB) {
     constexpr int kBytes = Bits / 8;
     constexpr int kBlock = 8;
     uint32_t lanes[kBlock] = {};

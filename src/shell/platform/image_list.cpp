@@ -35,8 +35,8 @@ int PatternsAlong(int size, int pattern, int skip) {
 // destination's. Written as a select in blocks of a fixed length over rows
 // that do not overlap, so that the compiler turns each block into a few
 // vector compares and blends (at -O2 as well).
-PLUMORA_WIDE_VECTOR_CLONES void CopyRowKeyed(const uint32_t* __restrict from, uint32_t* __restrict to, int count,
-                                             uint32_t key) {
+PLUMORA_WIDE_VECTOR_CLONES void CopyRowKeyed(const uint32_t* __restrict from, uint32_t* __restrict to,
+                                             int count, uint32_t key) {
     constexpr int kBlock = 8;
     int i = 0;
     for (; i + kBlock <= count; i += kBlock)
