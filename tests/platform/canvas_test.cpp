@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "shell/platform/display.h"
 
@@ -101,6 +102,72 @@ TEST_F(CanvasTest, TextOffTheSurfaceIsClipped) {
     EXPECT_FALSE(ink.Empty());
     EXPECT_GE(ink.Left, 190);
     EXPECT_GE(ink.Top, 80);
+}
+
+// A background with a different colour in every pixel, so that any pixel a
+// text write gets wrong shows.
+void PaintGradient(TDirectDrawSurface& s) {
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) s.Row32(y)[x] = uint32_t((x * 3) << 16 | (y * 5) << 8 | ((x + y) & 0xFF));
+}
+
+bool SamePixels(const TDirectDrawSurface& a, const TDirectDrawSurface& b) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if ((a.Pixel32(x, y) & 0x00FFFFFF) != (b.Pixel32(x, y) & 0x00FFFFFF)) return false;
+    return true;
+}
+
+// The game repaints the background and writes the same counter every frame.
+// Writing a text again over the same pixels must give exactly what one
+// write on a fresh canvas gives, for plain digits and for texts whose marks
+// reach beyond the font's box.
+TEST(CanvasRepeatTest, TheSameTextWrittenAgainMatchesASingleWrite) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TBrushStyle brush;
+    } cases[] = {
+        {"counter digits, clear brush", "18", bsClear},
+        {"negative number, solid brush", "-128", bsSolid},
+        {"stacked combining marks", "e\xCC\x81\xCC\x81\xCC\x81", bsClear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto write = [&c](TCanvas& canvas) {
+            canvas.Font.Height = 35;
+            canvas.Font.Color = clRed;
+            canvas.Brush.Style = c.brush;
+            canvas.TextOut(60, 20, c.text);
+            canvas.Release();
+        };
+        TDirectDrawSurface once(200, 100, 32);
+        PaintGradient(once);
+        TCanvas fresh;
+        fresh.Attach(once);
+        write(fresh);
+
+        TDirectDrawSurface frames(200, 100, 32);
+        TCanvas reused;
+        for (int frame = 0; frame < 3; ++frame) {
+            PaintGradient(frames);
+            reused.Attach(frames);
+            write(reused);
+            EXPECT_TRUE(SamePixels(frames, once)) << "frame " << frame;
+        }
+    }
+}
+
+// A cell far off at the end of the coordinate range lies outside the
+// surface: nothing is drawn, not even a wrapped-around box.
+TEST_F(CanvasTest, SolidTextAtTheEndOfTheRangeLeavesTheSurfaceUntouched) {
+    Canvas.Font.Height = 35;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = clWhite;
+    Canvas.TextOut(INT_MAX - 5, INT_MAX - 5, "99");
+    Canvas.TextOut(INT_MIN, INT_MIN, "99");
+    Canvas.Release();
+    EXPECT_TRUE(InkOn(Surface, PixelOf(clBlack)).Empty());
 }
 
 TEST(CanvasResourceTest, TheFaceTravelsInsideTheProgram) {
