@@ -19,7 +19,6 @@
 #include "shell/key_codes.h"
 #include "shell/main_window_size.h"
 #include "shell/message_boxes.h"
-#include "shell/platform/sdl_joystick.h"
 #include "shell/screen_modes.h"
 
 namespace plumora {
@@ -81,10 +80,10 @@ void TForm1::createComponents() {
 
     LoadImageCatalogue(DXImageList1_);
 
-    // DXInput1: keyboard from this window's key events, joystick 0 through SDL.
+    // DXInput1: keyboard from this window's key events; joystick 0 through
+    // the SDL source the input component opens itself.
     DXInput1_.ActiveOnly = true;
     DXInput1_.IsForeground = [this] { return isActiveWindow(); };
-    DXInput1_.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
 
     DXTimer1_.Interval = 10;
     DXTimer1_.ActiveOnly = true;
