@@ -10,8 +10,23 @@
 #include "shell/frame_layout.h"
 #include "shell/main_window_size.h"
 #include "shell/platform/surface.h"
+#include "shell/whole_factor_scaler.h"
 
 namespace plumora {
+
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// Copies rectangle r of the surface (0x00RRGGBB, what Format_RGB32 reads)
+// into the image of the same size.
+void CopyPart(const TDirectDrawSurface& surface, QImage& image, const QRect& r) {
+    const size_t bytes = size_t(r.width()) * sizeof(uint32_t);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(reinterpret_cast<uint32_t*>(image.scanLine(y)) + r.left(), surface.Row32(y) + r.left(), bytes);
+}
+
+}  // namespace
 
 TDXDrawView::TDXDrawView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DXDraw1"));
@@ -25,26 +40,64 @@ TDXDrawView::TDXDrawView(QWidget* parent) : QWidget(parent) {
 
 QSize TDXDrawView::sizeHint() const { return QSize(ClientWidth, ClientHeight); }
 
-void TDXDrawView::Present(const TDirectDrawSurface& surface) {
+void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
     const bool resized = Frame_.width() != surface.Width() || Frame_.height() != surface.Height();
     if (resized) Frame_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
-    // The surface holds 0x00RRGGBB, which is what Format_RGB32 reads (it
-    // ignores the top byte), so rows are copied as they are. bits() once:
-    // it detaches the image only if someone still shares the last frame.
-    uchar* to = Frame_.bits();
-    const size_t toPitch = size_t(Frame_.bytesPerLine());
-    const size_t rowBytes = size_t(surface.Width()) * 4;
-    if (toPitch == size_t(surface.Pitch())) {
-        std::memcpy(to, surface.Bits(), toPitch * size_t(surface.Height()));
+    const bool whole = resized || changes.All();
+    if (whole) {
+        CopyPart(surface, Frame_, Frame_.rect());
     } else {
-        for (int y = 0; y < surface.Height(); ++y)
-            std::memcpy(to + toPitch * size_t(y), surface.Row(y), rowBytes);
+        for (const TRect& r : changes.Rects()) CopyPart(surface, Frame_, ToQRect(r) & Frame_.rect());
     }
-    // Only the picture changed; the margins stay black until the layout moves.
-    if (resized)
+    if (FollowLayout() || resized) {
+        // Margins may have moved: the whole widget is painted again.
         update();
-    else
+        return;
+    }
+    if (whole) {
+        if (Factor_ > 1) ScaleByWholeFactor(Frame_, Scaled_, Factor_, Frame_.rect());
+        UpdateFramePart(Frame_.rect());
+        return;
+    }
+    for (const TRect& r : changes.Rects()) {
+        const QRect part = ToQRect(r) & Frame_.rect();
+        if (Factor_ > 1) ScaleByWholeFactor(Frame_, Scaled_, Factor_, part);
+        UpdateFramePart(part);
+    }
+}
+
+bool TDXDrawView::FollowLayout() {
+    if (Frame_.isNull()) return false;
+    const int factor = WholeFactor(Frame_.size(), FramePixels());
+    if (factor == Factor_ && (factor == 1 || Scaled_.size() == Frame_.size() * factor)) return false;
+    Factor_ = factor;
+    if (factor > 1) {
+        Scaled_ = QImage(Frame_.size() * factor, QImage::Format_RGB32);
+        ScaleByWholeFactor(Frame_, Scaled_, factor, Frame_.rect());
+    } else {
+        Scaled_ = QImage();
+    }
+    return true;
+}
+
+void TDXDrawView::UpdateFramePart(const QRect& framePart) {
+    if (framePart.isEmpty()) return;
+    const QRect target = FramePixels();
+    const QSize shown = Shown().size();
+    if (target.size() != shown) {
+        // The smooth last step reaches over neighbouring pixels: the whole
+        // picture is painted again (only on fractionally scaled screens).
         update(FrameArea().toAlignedRect());
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
+    if (ratio == 1.0) {
+        update(device);
+        return;
+    }
+    update(QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+               .toAlignedRect());
 }
 
 void TDXDrawView::SetFitToArea(bool fit) {
@@ -66,6 +119,10 @@ QRectF TDXDrawView::FrameArea() const {
 }
 
 void TDXDrawView::paintEvent(QPaintEvent* event) {
+    // A move to full screen, a resize or another screen changed the layout:
+    // the enlarged picture follows it before anything is painted.
+    const QRegion region = event->region();
+    if (FollowLayout() && region != QRegion(rect())) update();
     QPainter painter(this);
     const QRectF area = Frame_.isNull() ? QRectF() : FrameArea();
     // Black everywhere the frame does not cover: the widget less the whole
@@ -73,14 +130,28 @@ void TDXDrawView::paintEvent(QPaintEvent* event) {
     // logical pixel gets black first, then the frame over it).
     const QRect inside(QPoint(int(std::ceil(area.left())), int(std::ceil(area.top()))),
                        QPoint(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1));
-    const QRegion margins = event->region().subtracted(inside.isValid() ? QRegion(inside) : QRegion());
+    const QRegion margins = region.subtracted(inside.isValid() ? QRegion(inside) : QRegion());
     for (const QRect& r : margins) painter.fillRect(r, Qt::black);
     if (Frame_.isNull()) return;
-    // The painter works in logical pixels; the target is placed so that it
-    // lands on whole device pixels, and without smoothing the scaling is
-    // nearest-neighbour.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(area, Frame_);
+
+    const QImage& shown = Shown();
+    const QRect target = FramePixels();
+    if (target.size() != shown.size()) {
+        // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(area, shown);
+        return;
+    }
+    // One to one: only the damaged rectangles, each copied straight from
+    // the picture (no scaling, no clipping by a complex region).
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& r : region) {
+        const QRectF logical = QRectF(r) & area;
+        if (logical.isEmpty()) continue;
+        const QRectF source((logical.x() - area.x()) * ratio, (logical.y() - area.y()) * ratio,
+                            logical.width() * ratio, logical.height() * ratio);
+        painter.drawImage(logical, shown, source);
+    }
 }
 
 }  // namespace plumora

@@ -8,8 +8,8 @@ namespace plumora {
 QRect FrameRect(QSize areaPixels, QSize frameSize, bool fitToArea, double devicePixelRatio) {
     if (frameSize.isEmpty()) return {};
     if (!fitToArea) {
-        const int factor = std::max(1, int(std::floor(devicePixelRatio)));
-        return QRect(QPoint(0, 0), frameSize * factor);
+        const double ratio = std::max(1.0, devicePixelRatio);
+        return QRect(0, 0, int(std::lround(frameSize.width() * ratio)), int(std::lround(frameSize.height() * ratio)));
     }
     const int factor = std::max(
         1, std::min(areaPixels.width() / frameSize.width(), areaPixels.height() / frameSize.height()));
@@ -17,6 +17,11 @@ QRect FrameRect(QSize areaPixels, QSize frameSize, bool fitToArea, double device
     const int left = std::max(0, (areaPixels.width() - scaled.width()) / 2);
     const int top = std::max(0, (areaPixels.height() - scaled.height()) / 2);
     return QRect(QPoint(left, top), scaled);
+}
+
+int WholeFactor(QSize frameSize, QRect target) {
+    if (frameSize.isEmpty() || target.isEmpty()) return 1;
+    return std::max(1, std::min(target.width() / frameSize.width(), target.height() / frameSize.height()));
 }
 
 }  // namespace plumora

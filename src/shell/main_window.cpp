@@ -76,7 +76,9 @@ void TForm1::createComponents() {
     DXDraw1_.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
-    DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface) { DXDrawView_->Present(surface); };
+    DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
+        DXDrawView_->Present(surface, changes);
+    };
 
     LoadImageCatalogue(DXImageList1_);
 

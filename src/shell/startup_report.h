@@ -22,8 +22,9 @@ namespace plumora {
 inline void ReportStartupOnFirstPresent(TDXDraw& draw) {
     const char* wanted = std::getenv("PLUMORA_REPORT_STARTUP");
     if (!wanted || std::strcmp(wanted, "1") != 0) return;
-    draw.OnPresent = [previous = draw.OnPresent, reported = false](const TDirectDrawSurface& surface) mutable {
-        if (previous) previous(surface);
+    draw.OnPresent = [previous = draw.OnPresent, reported = false](const TDirectDrawSurface& surface,
+                                                                     const TSurfaceChanges& changes) mutable {
+        if (previous) previous(surface, changes);
         if (reported) return;
         reported = true;
         timespec boot{}, wall{};

@@ -151,7 +151,7 @@ TEST_F(DisplayTest, FullScreenTakesTheChosenMode) {
 
 TEST_F(DisplayTest, PresentsFramesOnlyWhileUp) {
     int presented = 0;
-    Draw.OnPresent = [&](const TDirectDrawSurface& s) {
+    Draw.OnPresent = [&](const TDirectDrawSurface& s, const TSurfaceChanges&) {
         EXPECT_EQ(&s, Draw.Surface());
         ++presented;
     };

@@ -19,7 +19,8 @@ TEST(FrameLayout, WholeFactorsTopLeftInAWindowCentredInFullScreen) {
         {"window, normal screen", {632, 434}, false, 1.0, {0, 0, 632, 431}},
         {"window made larger: still unscaled", {638, 458}, false, 1.0, {0, 0, 632, 431}},
         {"window, high-density screen", {1264, 868}, false, 2.0, {0, 0, 1264, 862}},
-        {"window, ratio 1.5 keeps whole pixels", {948, 651}, false, 1.5, {0, 0, 632, 431}},
+        {"window, ratio 1.5 fills the game area", {948, 651}, false, 1.5, {0, 0, 948, 647}},
+        {"window, ratio 1.25 fills the game area", {790, 543}, false, 1.25, {0, 0, 790, 539}},
         {"window, ratio 3", {1896, 1302}, false, 3.0, {0, 0, 1896, 1293}},
         {"full screen 800 x 581: once, centred", {800, 581}, true, 1.0, {84, 75, 632, 431}},
         {"full screen 1920 x 1056: twice", {1920, 1056}, true, 1.0, {328, 97, 1264, 862}},
@@ -30,6 +31,28 @@ TEST(FrameLayout, WholeFactorsTopLeftInAWindowCentredInFullScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FrameRect(c.area, frame, c.fit, c.ratio), c.expected);
+    }
+}
+
+TEST(FrameLayout, WholeFactorIsTheLargestNoBiggerThanTheTarget) {
+    const QSize frame(632, 431);
+    struct Case {
+        const char* name;
+        QRect target;
+        int expected;
+    };
+    const Case cases[] = {
+        {"same size", {0, 0, 632, 431}, 1},
+        {"ratio 1.5: pixel by pixel once, then smoothly", {0, 0, 948, 647}, 1},
+        {"twice, centred", {328, 97, 1264, 862}, 2},
+        {"ratio 2.5: twice, then smoothly", {0, 0, 1580, 1078}, 2},
+        {"one pixel short of twice", {0, 0, 1263, 862}, 1},
+        {"smaller than the frame", {0, 0, 600, 400}, 1},
+        {"empty", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WholeFactor(frame, c.target), c.expected);
     }
 }
 

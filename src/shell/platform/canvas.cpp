@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace plumora {
@@ -104,8 +105,9 @@ bool SamePixels(const TDirectDrawSurface& surface, const TRect& r, const std::ve
 
 void WritePixels(TDirectDrawSurface& surface, const TRect& r, const std::vector<uint32_t>& pixels) {
     const size_t width = size_t(r.Width());
+    surface.MarkDrawn(r);
     for (int y = r.Top; y < r.Bottom; ++y)
-        std::memcpy(surface.Row32(y) + r.Left, pixels.data() + size_t(y - r.Top) * width,
+        std::memcpy(surface.DrawRow32(y) + r.Left, pixels.data() + size_t(y - r.Top) * width,
                     width * sizeof(uint32_t));
 }
 
@@ -136,7 +138,7 @@ void TCanvas::Attach(TDirectDrawSurface& surface) {
     Release();
     // An image over another block of memory (or of another shape) is no
     // longer this surface's.
-    if (Image_ && (Image_->constBits() != surface.Bits() || Image_->width() != surface.Width() ||
+    if (Image_ && (Image_->constBits() != std::as_const(surface).Bits() || Image_->width() != surface.Width() ||
                    Image_->height() != surface.Height() || Image_->bytesPerLine() != surface.Pitch()))
         Image_.reset();
     Surface_ = &surface;
@@ -224,6 +226,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         written->Before = PixelsIn(*Surface_, reach);
     }
 
+    // The painter writes behind the surface's back: say where. Text whose
+    // ink may reach beyond the measured box counts as a change everywhere.
+    if (measured.InkInsideBox)
+        Surface_->MarkDrawn(reach);
+    else
+        Surface_->MarkAllChanged();
     if (!Painter_) Painter_ = std::make_unique<QPainter>(Image_.get());
     Painter_->setFont(face.Font);
     if (Brush.Style == bsSolid)

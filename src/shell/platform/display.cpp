@@ -53,6 +53,7 @@ void TDXDraw::StartDisplay() {
         Mode_ = TDisplayMode{};
     }
     Surface_ = std::make_unique<TDirectDrawSurface>(SurfaceWidth, SurfaceHeight, 32);
+    Surface_->SetTrackChanges(TrackChanges);
     Notify(TDXDrawNotifyType::Initialized);
     if (OnInitialize) OnInitialize();
 }
@@ -72,7 +73,8 @@ void TDXDraw::StopDisplay() {
 void TDXDraw::PresentFrame() {
     if (!Initialized()) return;
     if (Canvas_) Canvas_->Release();
-    if (OnPresent) OnPresent(*Surface_);
+    const TSurfaceChanges changes = Surface_->TakeChanges();
+    if (OnPresent) OnPresent(*Surface_, changes);
 }
 
 TCanvas& TDXDraw::SurfaceCanvas() {

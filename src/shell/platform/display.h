@@ -75,8 +75,12 @@ public:
     std::function<void()> OnFinalize;
     // Modes offered for full screen (asked at each full-screen start).
     std::function<std::vector<TDisplayMode>()> OfferedModes;
-    // Shows a finished frame (the shell copies it to the screen).
-    std::function<void(const TDirectDrawSurface&)> OnPresent;
+    // Shows a finished frame: the back surface and what changed on it since
+    // the last frame presented (the shell copies that much to the screen).
+    std::function<void(const TDirectDrawSurface&, const TSurfaceChanges&)> OnPresent;
+    // Whether back surfaces record what changes on them (see
+    // TDirectDrawSurface); off, every frame is drawn and shown in full.
+    bool TrackChanges = true;
 
     bool FullScreen() const { return (Options & doFullScreen) != 0; }
 

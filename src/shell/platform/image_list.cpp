@@ -87,12 +87,28 @@ void TPictureCollectionItem::InitializeSurface() {
     }
     store->TransparentKey = PixelOf(TransparentColor);
     Store_ = std::move(store);
+    // Which patterns hold no transparent pixel: drawn, they replace
+    // everything they cover, so they can be laid as a backdrop whose
+    // unchanged parts need not be copied again.
+    const TDirectDrawSurface& pixels = *Store_;
+    WithoutKey_.assign(size_t(PatternCount()), true);
+    for (int i = 0; i < PatternCount(); ++i) {
+        const TRect r = PatternRect(i);
+        for (int y = r.Top; y < r.Bottom && WithoutKey_[size_t(i)]; ++y) {
+            const uint32_t* row = pixels.Row32(y);
+            WithoutKey_[size_t(i)] = std::find(row + r.Left, row + r.Right, pixels.TransparentKey) == row + r.Right;
+        }
+    }
 }
 
-void TPictureCollectionItem::FinalizeSurface() { Store_.reset(); }
+void TPictureCollectionItem::FinalizeSurface() {
+    Store_.reset();
+    WithoutKey_.clear();
+}
 
 void TPictureCollectionItem::DrawImage(TDirectDrawSurface* dest, int x, int y, int index) const {
     if (!Store_ || !dest || dest->BitCount() != 32) return;
+    const TDirectDrawSurface& store = *Store_;  // read only: reading keeps its serial
     const TRect src = PatternRect(index);
     if (src.Width() <= 0 || src.Height() <= 0) return;
     // Clip the destination rectangle to the surface, moving the source with
@@ -101,18 +117,24 @@ void TPictureCollectionItem::DrawImage(TDirectDrawSurface* dest, int x, int y, i
     const int right = int(std::min<int64_t>(int64_t(x) + src.Width(), dest->Width()));
     const int bottom = int(std::min<int64_t>(int64_t(y) + src.Height(), dest->Height()));
     if (left >= right || top >= bottom) return;
-    const uint32_t key = Store_->TransparentKey;
-    const int count = right - left;
     const bool ownStore = dest == Store_.get();
+    const TRect to{left, top, right, bottom};
+    if (!ownStore && to == dest->ClientRect() && (!Transparent || (size_t(index) < WithoutKey_.size() && WithoutKey_[size_t(index)]))) {
+        dest->DrawBackdrop(store, Bounds(src.Left + (left - x), src.Top + (top - y), right - left, bottom - top));
+        return;
+    }
+    dest->MarkDrawn(to);
+    const uint32_t key = store.TransparentKey;
+    const int count = right - left;
     for (int row = top; row < bottom; ++row) {
-        const uint32_t* from = Store_->Row32(src.Top + row - y) + src.Left + (left - x);
-        uint32_t* to = dest->Row32(row) + left;
+        const uint32_t* from = store.Row32(src.Top + row - y) + src.Left + (left - x);
+        uint32_t* toRow = dest->DrawRow32(row) + left;
         if (!Transparent)
-            std::memmove(to, from, size_t(count) * sizeof(uint32_t));
+            std::memmove(toRow, from, size_t(count) * sizeof(uint32_t));
         else if (ownStore)
-            CopyRowKeyedInPlace(from, to, count, key);
+            CopyRowKeyedInPlace(from, toRow, count, key);
         else
-            CopyRowKeyed(from, to, count, key);
+            CopyRowKeyed(from, toRow, count, key);
     }
 }
 

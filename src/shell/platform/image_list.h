@@ -62,6 +62,8 @@ public:
 
 private:
     std::unique_ptr<TDirectDrawSurface> Store_;
+    // Per pattern: no pixel of it is the transparent key.
+    std::vector<bool> WithoutKey_;
 };
 
 // The image list: items in catalogue order, found by name or index. Follows

@@ -1,17 +1,31 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 namespace plumora {
 
+namespace {
+
+// A number no other surface has had: what a backdrop remembers of its source
+// besides the address, which a later surface may reuse.
+uint64_t NewSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 TDirectDrawSurface::TDirectDrawSurface(int width, int height, int bitCount)
-    : Width_(std::max(width, 0)), Height_(std::max(height, 0)), BitCount_(bitCount) {
+    : Width_(std::max(width, 0)), Height_(std::max(height, 0)), BitCount_(bitCount), Serial_(NewSerial()) {
     if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         throw std::invalid_argument("unsupported surface depth");
     // Rows are padded to four bytes, as display surfaces usually are.
     Pitch_ = ((Width_ * BitCount_ + 31) / 32) * 4;
     Bits_.assign(static_cast<size_t>(Pitch_) * Height_, 0);
+    Changed_.AddAll();
 }
 
 void TDirectDrawSurface::Fill(uint32_t pixel) {
@@ -39,5 +53,58 @@ bool TDirectDrawSurface::LockPixels(const TRect& r, TLockedPixels& out) const {
 }
 
 void TDirectDrawSurface::UnlockPixels() const { Locked_ = false; }
+
+}  // namespace plumora
+
+namespace plumora {
+
+void TDirectDrawSurface::Touched() {
+    Changed_.AddAll();
+    DrawnOver_.AddAll();
+    Serial_ = NewSerial();
+}
+
+void TDirectDrawSurface::MarkDrawn(const TRect& r) {
+    const TRect clipped = ClippedTo(r, Width_, Height_);
+    if (clipped.Width() <= 0) return;
+    Changed_.Add(clipped);
+    if (Backdrop_) DrawnOver_.Add(clipped);
+}
+
+void TDirectDrawSurface::CopyFrom(const TDirectDrawSurface& source, int sourceLeft, int sourceTop, const TRect& to) {
+    const size_t bytes = size_t(to.Width()) * sizeof(uint32_t);
+    for (int y = to.Top; y < to.Bottom; ++y)
+        std::memcpy(DrawRow32(y) + to.Left, source.Row32(sourceTop + y - to.Top) + sourceLeft, bytes);
+}
+
+void TDirectDrawSurface::DrawBackdrop(const TDirectDrawSurface& source, const TRect& from) {
+    const TBackdrop laid{&source, source.Serial_, from};
+    if (TrackChanges_ && Backdrop_ && *Backdrop_ == laid && !DrawnOver_.All()) {
+        for (const TRect& r : DrawnOver_.Rects()) {
+            CopyFrom(source, from.Left + r.Left, from.Top + r.Top, r);
+            Changed_.Add(r);
+        }
+    } else {
+        CopyFrom(source, from.Left, from.Top, ClientRect());
+        Changed_.AddAll();
+    }
+    DrawnOver_.Clear();
+    if (TrackChanges_) Backdrop_ = laid;
+}
+
+TSurfaceChanges TDirectDrawSurface::TakeChanges() {
+    TSurfaceChanges taken = std::move(Changed_);
+    Changed_.Clear();
+    if (!TrackChanges_) Changed_.AddAll();
+    if (!TrackChanges_ || taken.All()) taken.AddAll();
+    return taken;
+}
+
+void TDirectDrawSurface::SetTrackChanges(bool on) {
+    TrackChanges_ = on;
+    Backdrop_.reset();
+    DrawnOver_.Clear();
+    Changed_.AddAll();
+}
 
 }  // namespace plumora

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rect.h"
+#include "surface_changes.h"
 
 namespace plumora {
 
@@ -22,6 +24,14 @@ struct TLockedPixels {
 // little-endian value of BitCount bits (the back surface and the stores built
 // from pictures are 32 bits, 0x00RRGGBB, which is what QImage::Format_RGB32
 // reads). Other depths exist for the pixel test.
+//
+// The surface keeps track of what was written since it was last presented,
+// so that only that much need reach the screen. Drawing that knows what it
+// covers reports it (MarkDrawn, then DrawRow32); any other write through the
+// non-const accessors counts as a change of the whole surface. A picture
+// laid over the whole surface with DrawBackdrop is remembered: laid again
+// while only reported drawing came in between, just the rectangles drawn
+// over are copied back, which leaves exactly the same pixels as a full copy.
 class TDirectDrawSurface {
 public:
     TDirectDrawSurface(int width, int height, int bitCount = 32);
@@ -35,9 +45,16 @@ public:
     int Pitch() const { return Pitch_; }
     TRect ClientRect() const { return TRect{0, 0, Width_, Height_}; }
 
-    uint8_t* Bits() { return Bits_.data(); }
+    // Raw write access: the whole surface counts as changed.
+    uint8_t* Bits() {
+        Touched();
+        return Bits_.data();
+    }
     const uint8_t* Bits() const { return Bits_.data(); }
-    uint8_t* Row(int y) { return Bits_.data() + static_cast<size_t>(y) * Pitch_; }
+    uint8_t* Row(int y) {
+        Touched();
+        return Bits_.data() + static_cast<size_t>(y) * Pitch_;
+    }
     const uint8_t* Row(int y) const { return Bits_.data() + static_cast<size_t>(y) * Pitch_; }
 
     // 32-bit surfaces only.
@@ -55,13 +72,50 @@ public:
     void UnlockPixels() const;
     bool IsLocked() const { return Locked_; }
 
+    // Reported drawing: r (clipped here) is about to be written through
+    // DrawRow32.
+    void MarkDrawn(const TRect& r);
+    // Drawing that cannot tell what it covers.
+    void MarkAllChanged() { Touched(); }
+    uint32_t* DrawRow32(int y) { return reinterpret_cast<uint32_t*>(Bits_.data() + static_cast<size_t>(y) * Pitch_); }
+    // Copies the rectangle `from` of `source` (a 32-bit surface; from has
+    // this surface's size and lies inside source) over the whole surface.
+    // The caller guarantees that every pixel of it is drawn as it is (no
+    // transparent key), so the result does not depend on what was here.
+    void DrawBackdrop(const TDirectDrawSurface& source, const TRect& from);
+    // What changed since the last call (everything at first, and always
+    // everything while tracking is off), and starts a fresh record.
+    TSurfaceChanges TakeChanges();
+    // Off: every backdrop is copied in full and every frame counts as wholly
+    // changed, the plain path that the tracked one must match pixel for pixel.
+    void SetTrackChanges(bool on);
+    bool TrackChanges() const { return TrackChanges_; }
+
 private:
+    // Who laid the backdrop: the source surface as it was then (its serial
+    // changes with every raw write, and no two surfaces share one) and where.
+    struct TBackdrop {
+        const TDirectDrawSurface* Source = nullptr;
+        uint64_t SourceSerial = 0;
+        TRect From;
+        friend bool operator==(const TBackdrop&, const TBackdrop&) = default;
+    };
+
+    void Touched();
+    void CopyFrom(const TDirectDrawSurface& source, int sourceLeft, int sourceTop, const TRect& to);
+
     int Width_;
     int Height_;
     int BitCount_;
     int Pitch_;
     std::vector<uint8_t> Bits_;
     mutable bool Locked_ = false;
+
+    uint64_t Serial_;
+    bool TrackChanges_ = true;
+    TSurfaceChanges Changed_;     // since the last TakeChanges
+    TSurfaceChanges DrawnOver_;   // since the backdrop was laid
+    std::optional<TBackdrop> Backdrop_;
 };
 
 // Converts a colour to a 0x00RRGGBB pixel of a 32-bit surface.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "rect.h"
+
+namespace plumora {
+
+// The parts of a surface that were written: a short list of rectangles (they
+// may overlap), or the whole surface. A list that grows long is folded into
+// its bounding box, which covers at least as much.
+class TSurfaceChanges {
+public:
+    static constexpr size_t MaxRects = 48;
+
+    bool All() const { return All_; }
+    bool Empty() const { return !All_ && Rects_.empty(); }
+    // Meaningful only while All() is false.
+    const std::vector<TRect>& Rects() const { return Rects_; }
+
+    // r must be non-empty and already clipped to the surface.
+    void Add(const TRect& r);
+    void AddAll();
+    void Clear();
+
+private:
+    bool All_ = false;
+    std::vector<TRect> Rects_;
+};
+
+// The smallest rectangle holding both (either may be empty).
+TRect UnionOf(const TRect& a, const TRect& b);
+// The part of r inside the width x height rectangle at the origin; empty
+// (all zero) when they do not meet.
+TRect ClippedTo(const TRect& r, int width, int height);
+
+}  // namespace plumora
