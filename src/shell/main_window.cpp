@@ -57,6 +57,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
 }
 
 TForm1::~TForm1() {
+    FrameReport_.PrintIfAsked();
+    DXTimer1_.OnEnabledChanged = nullptr;
     // Nothing may call back into the components while they go.
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -78,6 +80,7 @@ void TForm1::createComponents() {
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
+        FrameReport_.FramePresented();
     };
 
     LoadImageCatalogue(DXImageList1_);
@@ -97,6 +100,12 @@ void TForm1::createComponents() {
         const QScreen* s = screen();
         return s ? s->refreshRate() : 0.0;
     };
+    DXTimer1_.OnEnabledChanged = [this](bool enabled) { TimerSwitched(enabled); };
+    // A sound still playing when the game stopped: look again shortly.
+    SoundSleepRetry_ = new QTimer(this);
+    SoundSleepRetry_->setSingleShot(true);
+    SoundSleepRetry_->setInterval(250);
+    connect(SoundSleepRetry_, &QTimer::timeout, this, [this] { PutSoundToSleep(); });
     DXTimer1_.SetEnabled(true);
     // A menu or another application held the ticks back: resume as soon as
     // that is over.
@@ -105,6 +114,21 @@ void TForm1::createComponents() {
     // DXSound1 opens the sound device; without one the game is silent.
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);
+}
+
+void TForm1::TimerSwitched(bool enabled) {
+    FrameReport_.TimerEnabled(enabled);
+    if (enabled) {
+        SoundSleepRetry_->stop();
+        DXSound1_.Wake();
+    } else {
+        PutSoundToSleep();
+    }
+}
+
+void TForm1::PutSoundToSleep() {
+    if (DXTimer1_.Enabled()) return;
+    if (!DXSound1_.Sleep()) SoundSleepRetry_->start();
 }
 
 bool TForm1::CanTick() const {

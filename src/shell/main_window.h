@@ -9,11 +9,14 @@
 
 #include "dialogs/dialog_host.h"
 #include "game/game_components.h"
+#include "shell/frame_report.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
+
+class QTimer;
 
 namespace plumora {
 
@@ -146,6 +149,10 @@ private:
     void WatchMenu(QMenu* menu);
 
     bool CanTick() const;
+    // The timer went on or off: the frame report's stretches, and the sound
+    // device asleep while the game stands still.
+    void TimerSwitched(bool enabled);
+    void PutSoundToSleep();
     void SetBorderStyle(TFormBorderStyle style);
     // The window size for a 632 x 434 client area below the menu bar.
     QSize WindowSizeForClient() const;
@@ -166,6 +173,8 @@ private:
     std::optional<TPlacement> Placement_;
     mutable QSize FrameExtents_;
     bool Shown_ = false;
+    TFrameReport FrameReport_;
+    QTimer* SoundSleepRetry_ = nullptr;
 };
 
 }  // namespace plumora

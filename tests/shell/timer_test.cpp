@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -88,8 +89,9 @@ TEST_F(TimerTest, WhilePausedNoTimerRunsAndNoProcessorTimeIsSpent) {
     EXPECT_LT(CpuMs() - cpuBefore, 30.0);
 }
 
-TEST_F(TimerTest, RunningTicksAtMostOncePerIntervalAndSleepsBetween) {
+TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
     Timer.Interval = 10;
+    const qint64 enabledAt = Clock.nsecsElapsed();
     Timer.SetEnabled(true);
     const double cpuBefore = CpuMs();
     RunEventsFor(300);
@@ -97,9 +99,48 @@ TEST_F(TimerTest, RunningTicksAtMostOncePerIntervalAndSleepsBetween) {
 
     ASSERT_GE(Ticks(), 10);
     EXPECT_LE(Ticks(), 30);
-    for (size_t i = 1; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 10.0) << "tick " << i;
+    // Tick i is due (i + 1) intervals after the start and never comes before.
+    for (size_t i = 0; i < TickTimes.size(); ++i)
+        EXPECT_GE(double(TickTimes[i] - enabledAt) / 1e6, 10.0 * double(i + 1)) << "tick " << i;
     // A waiting loop would burn the whole 300 ms.
     EXPECT_LT(cpu, 150.0);
+}
+
+// Busy-waits, as a slow frame would.
+void Spin(double ms) {
+    QElapsedTimer spin;
+    spin.start();
+    while (double(spin.nsecsElapsed()) / 1e6 < ms) {}
+}
+
+TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
+    // Every tick takes 4 ms: a timer that counted each interval from the end
+    // of the last tick would come 1000 / 14 times a second instead of 100.
+    Timer.Interval = 10;
+    Extra = [] { Spin(4); };
+    const qint64 enabledAt = Clock.nsecsElapsed();
+    Timer.SetEnabled(true);
+    RunEventsFor(600);
+    Timer.SetEnabled(false);
+    const double seconds = double(TickTimes.back() - enabledAt) / 1e9;
+    EXPECT_NEAR(double(Ticks()) / seconds, 100.0, 8.0);
+}
+
+TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {
+    Timer.Interval = 10;
+    Extra = [this] {
+        if (Ticks() == 3) Spin(65);  // six and a half intervals lost
+    };
+    Timer.SetEnabled(true);
+    RunEventsFor(300);
+    Timer.SetEnabled(false);
+    ASSERT_GE(Ticks(), 8);
+    int close = 0;  // ticks that followed the one before within 4 ms
+    for (size_t i = 3; i < TickTimes.size(); ++i)
+        if (GapMs(i) < 4.0) ++close;
+    EXPECT_LE(close, 1) << "a burst of catching-up ticks";
+    // After the stall the ticks go on at the interval.
+    for (size_t i = 6; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 5.0) << "tick " << i;
 }
 
 TEST_F(TimerTest, TicksFollowTheSlowerOfIntervalAndScreenRefresh) {
@@ -117,12 +158,17 @@ TEST_F(TimerTest, TicksFollowTheSlowerOfIntervalAndScreenRefresh) {
         SCOPED_TRACE(c.name);
         TickTimes.clear();
         Timer.RefreshRate = [hz = c.refreshHz] { return hz; };
+        const qint64 enabledAt = Clock.nsecsElapsed();
         Timer.SetEnabled(true);
         RunEventsFor(400);
         Timer.SetEnabled(false);
         EXPECT_GE(Ticks(), c.minTicks);
         EXPECT_LE(Ticks(), c.maxTicks);
-        for (size_t i = 1; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 10.0);
+        // The first tick one interval after the start, then one period apart
+        // on average: tick i is never before its place in the schedule.
+        const double periodMs = std::max(10.0, c.refreshHz > 0 ? 1000.0 / c.refreshHz : 0.0);
+        for (size_t i = 1; i < TickTimes.size(); ++i)
+            EXPECT_GE(double(TickTimes[i] - enabledAt) / 1e6, 10.0 + periodMs * double(i) - 0.01) << "tick " << i;
     }
 }
 

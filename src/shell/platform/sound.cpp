@@ -46,9 +46,16 @@ struct TDXSound::TImpl {
     TSdlSubsystem Sdl{SDL_INIT_AUDIO};
     bool MixerOpen = false;
 
-    ~TImpl() {
-        if (MixerOpen) Mix_CloseAudio();
+    bool OpenMixer() {
+        MixerOpen = Mix_OpenAudio(MixerFrequency, MIX_DEFAULT_FORMAT, MixerChannels, MixerBufferFrames) == 0;
+        return MixerOpen;
     }
+    void CloseMixer() {
+        if (MixerOpen) Mix_CloseAudio();
+        MixerOpen = false;
+    }
+
+    ~TImpl() { CloseMixer(); }
 };
 
 TDXSound::TDXSound() = default;
@@ -62,14 +69,31 @@ bool TDXSound::Initialize() {
     if (Open_) return true;
     // The name sound servers show for the program's stream.
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora");
-    auto impl = std::make_unique<TImpl>();
-    if (!impl->Sdl.Ok()) return false;  // no audio driver: the game stays silent
-    if (Mix_OpenAudio(MixerFrequency, MIX_DEFAULT_FORMAT, MixerChannels, MixerBufferFrames) != 0)
-        return false;  // no device: silent as well
-    impl->MixerOpen = true;
-    Impl_ = std::move(impl);
+    // Without a device the subsystem is kept all the same: shutting it down
+    // waits for the audio driver's device-watching thread (about 90 ms with
+    // ALSA), which would hold up the start. It goes with the component.
+    if (!Impl_) Impl_ = std::make_unique<TImpl>();
+    if (!Impl_->Sdl.Ok()) return false;  // no audio driver: the game stays silent
+    if (!Impl_->OpenMixer()) return false;  // no device: silent as well
     Open_ = true;
+    Asleep_ = false;
     return true;
+}
+
+bool TDXSound::Sleep() {
+    if (!Open_ || Asleep_) return true;
+    if (Mix_Playing(-1) > 0) return false;
+    NotifyEach(Listeners_, [](const TListener& fn) { fn(TNotifyType::Closing); });
+    Impl_->CloseMixer();
+    Asleep_ = true;
+    return true;
+}
+
+void TDXSound::Wake() {
+    if (!Open_ || !Asleep_) return;
+    Asleep_ = false;
+    // The device went away meanwhile: silent from now on.
+    if (!Impl_->OpenMixer()) Finalize();
 }
 
 void TDXSound::Finalize() {
@@ -78,6 +102,7 @@ void TDXSound::Finalize() {
     NotifyEach(Listeners_, [](const TListener& fn) { fn(TNotifyType::Closing); });
     Impl_.reset();
     Open_ = false;
+    Asleep_ = false;
 }
 
 TDXSound::TListenerId TDXSound::RegisterNotifyEvent(TListener listener) {
@@ -146,7 +171,8 @@ void TWaveCollectionItem::UnloadWave() { Chunk_.reset(); }
 void TWaveCollectionItem::PlayWave(bool wait) {
     ++PlayCount_;
     if (Owner_.OnPlayWave) Owner_.OnPlayWave(*this);
-    const TDXSound* sound = Owner_.DXSound();
+    TDXSound* sound = Owner_.DXSound();
+    if (sound) sound->Wake();
     if (!sound || !sound->Initialized()) return;
 
     if (!Chunk_) Chunk_ = std::make_unique<TChunk>();

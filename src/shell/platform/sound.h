@@ -27,6 +27,15 @@ public:
     void Finalize();
     bool Initialized() const { return Open_; }
 
+    // While the game stands still the device is closed, so that the sound
+    // library's thread does not wake for every buffer of silence. Sleep does
+    // that when nothing plays (false, and nothing done, while a sound still
+    // plays); Wake opens it again, as PlayWave does by itself. Sounds are
+    // prepared again for the reopened device.
+    bool Sleep();
+    void Wake();
+    bool Asleep() const { return Asleep_; }
+
     // Sound lists hear when the device is about to close (they free the
     // sounds prepared for it first) and when it is destroyed.
     enum class TNotifyType { Closing, Destroying };
@@ -39,6 +48,7 @@ private:
     struct TImpl;
     std::unique_ptr<TImpl> Impl_;
     bool Open_ = false;
+    bool Asleep_ = false;
     struct TEntry {
         TListenerId Id;
         TListener Fn;

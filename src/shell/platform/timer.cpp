@@ -53,6 +53,13 @@ struct TDXTimer::TImpl {
         if (!Owner.ManualClock) ArmForDue();
     }
 
+    // Ticks held back start again from now: the time they were held is not
+    // caught up.
+    void Resume() {
+        DueNs = std::max(DueNs, Now());
+        Held = false;
+    }
+
     void Stop() {
         Clock.stop();
         Held = false;
@@ -70,6 +77,7 @@ struct TDXTimer::TImpl {
             Clock.start(HeldLookMs);
             return;
         }
+        if (Held) Resume();
         Held = false;
         Tick();
     }
@@ -78,11 +86,12 @@ struct TDXTimer::TImpl {
         const int64_t now = Now();
         const int lag = int(std::max<int64_t>(1, (now - LastTickNs) / IntervalNs()));
         LastTickNs = now;
-        // Keep the average pace of the period, but never two ticks closer
-        // than the interval and no catching up after a stall.
-        int64_t next = DueNs + PeriodNs();
-        if (next < now) next = now + PeriodNs();
-        DueNs = std::max(next, now + IntervalNs());
+        // Keep the schedule: the next tick is due one period after this one
+        // was due, so lateness is not carried into the next interval. A tick
+        // more than a period late is caught up once, at once; the schedule
+        // then goes on from there, so a stall never brings a burst.
+        DueNs += PeriodNs();
+        if (DueNs < now) DueNs = now;
 
         {
             InTick = true;
@@ -117,6 +126,7 @@ void TDXTimer::SetEnabled(bool value) {
         Impl_->Start();
     else
         Impl_->Stop();
+    if (OnEnabledChanged) OnEnabledChanged(value);
 }
 
 void TDXTimer::Fire() {
@@ -126,7 +136,7 @@ void TDXTimer::Fire() {
 
 void TDXTimer::Recheck() {
     if (!Enabled_ || ManualClock || !Impl_->Held) return;
-    Impl_->Held = false;
+    Impl_->Resume();
     Impl_->ArmForDue();
 }
 

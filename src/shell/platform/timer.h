@@ -5,10 +5,13 @@
 
 namespace plumora {
 
-// The frame timer. While enabled, OnTimer comes at most once per Interval
-// milliseconds, only while CanTick allows it (the application is active and
-// no menu is open); between ticks the process sleeps. Setting Enabled to the
-// value it has changes nothing; enabling starts the first tick one interval
+// The frame timer. While enabled, OnTimer comes once per Interval
+// milliseconds on average (or once per screen refresh where the screen is
+// slower), only while CanTick allows it (the application is active and no
+// menu is open); between ticks the process sleeps. Ticks keep to their
+// schedule: a tick that came late does not push the later ones back, and a
+// long stall is caught up by one tick at most. Setting Enabled to the value
+// it has changes nothing; enabling starts the first tick one interval
 // later; disabling stops at once.
 class TDXTimer {
 public:
@@ -23,6 +26,9 @@ public:
     std::function<void(int)> OnTimer;
     // Consulted before each tick (ActiveOnly, menus); no tick when false.
     std::function<bool()> CanTick;
+    // Told after each change of Enabled (the sound device sleeps while the
+    // game stands still).
+    std::function<void(bool)> OnEnabledChanged;
 
     bool Enabled() const { return Enabled_; }
     void SetEnabled(bool value);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace plumora {
+
+// A measuring hook, off unless PLUMORA_REPORT_FRAMES=1 is set: counts the
+// frames presented while the frame timer runs and the intervals between
+// them (paused stretches left out), and at the end writes one line to
+// standard error:
+//   plumora: frames presented=N seconds=S rate=R interval_mean_ms=M interval_sd_ms=D interval_p99_ms=P
+// Memory stays bounded however long the program runs: intervals go into a
+// histogram of 0.1 ms steps.
+class TFrameReport {
+public:
+    // Reads the environment once; off, every call below returns at once.
+    TFrameReport();
+    explicit TFrameReport(bool on) : On_(on) {}
+
+    bool On() const { return On_; }
+    // The timer was switched on or off: a stretch begins or ends.
+    void TimerEnabled(bool enabled);
+    void FramePresented();
+    // Ends a running stretch and writes the line, once.
+    void PrintIfAsked();
+    // The line as it would be printed (numbers written the same way in
+    // every locale).
+    std::string Line() const;
+
+private:
+    static constexpr int kBuckets = 5000;  // up to 500 ms; longer ones land in the last
+    static int64_t NowNs();
+
+    bool On_;
+    bool Printed_ = false;
+    bool Running_ = false;
+    int64_t StretchStartNs_ = 0;
+    int64_t LastFrameNs_ = -1;
+    int64_t RunNs_ = 0;
+    int64_t Frames_ = 0;
+    int64_t Intervals_ = 0;
+    double SumMs_ = 0;
+    double SumSquaresMs_ = 0;
+    std::array<int64_t, kBuckets> Histogram_{};
+};
+
+}  // namespace plumora
