@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "shell/frame_layout.h"
 #include "shell/main_window_size.h"
@@ -16,7 +17,15 @@ namespace plumora {
 
 namespace {
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+// The changed rectangles, clipped to the frame.
+std::vector<QRect> PartsOf(const TSurfaceChanges& changes, const QRect& frame) {
+    std::vector<QRect> parts;
+    for (const TRect& r : changes.Rects()) {
+        const QRect part = QRect(r.Left, r.Top, r.Width(), r.Height()) & frame;
+        if (!part.isEmpty()) parts.push_back(part);
+    }
+    return parts;
+}
 
 // Copies rectangle r of the surface (0x00RRGGBB, what Format_RGB32 reads)
 // into the image of the same size.
@@ -44,26 +53,20 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     const bool resized = Frame_.width() != surface.Width() || Frame_.height() != surface.Height();
     if (resized) Frame_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
     const bool whole = resized || changes.All();
-    if (whole) {
-        CopyPart(surface, Frame_, Frame_.rect());
-    } else {
-        for (const TRect& r : changes.Rects()) CopyPart(surface, Frame_, ToQRect(r) & Frame_.rect());
-    }
+    const std::vector<QRect> parts = whole ? std::vector<QRect>{Frame_.rect()} : PartsOf(changes, Frame_.rect());
+    for (const QRect& part : parts) CopyPart(surface, Frame_, part);
     if (FollowLayout() || resized) {
         // Margins may have moved: the whole widget is painted again.
         update();
         return;
     }
-    if (whole) {
-        if (Factor_ > 1) ScaleByWholeFactor(Frame_, Scaled_, Factor_, Frame_.rect());
-        UpdateFramePart(Frame_.rect());
-        return;
-    }
-    for (const TRect& r : changes.Rects()) {
-        const QRect part = ToQRect(r) & Frame_.rect();
+    QRegion repaint;
+    for (const QRect& part : parts) {
         if (Factor_ > 1) ScaleByWholeFactor(Frame_, Scaled_, Factor_, part);
-        UpdateFramePart(part);
+        repaint += WidgetPartShowing(part);
     }
+    // One request for the lot: each update() call has its own cost.
+    if (!repaint.isEmpty()) update(repaint);
 }
 
 bool TDXDrawView::FollowLayout() {
@@ -80,24 +83,17 @@ bool TDXDrawView::FollowLayout() {
     return true;
 }
 
-void TDXDrawView::UpdateFramePart(const QRect& framePart) {
-    if (framePart.isEmpty()) return;
+QRect TDXDrawView::WidgetPartShowing(const QRect& framePart) const {
+    if (framePart.isEmpty()) return {};
     const QRect target = FramePixels();
-    const QSize shown = Shown().size();
-    if (target.size() != shown) {
-        // The smooth last step reaches over neighbouring pixels: the whole
-        // picture is painted again (only on fractionally scaled screens).
-        update(FrameArea().toAlignedRect());
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
+    // The smooth last step of a fractional scale reaches over neighbouring
+    // pixels: the whole picture is painted again (such screens only).
+    if (target.size() != Shown().size()) return FrameArea().toAlignedRect();
     const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
-    if (ratio == 1.0) {
-        update(device);
-        return;
-    }
-    update(QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
-               .toAlignedRect());
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) return device;
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+        .toAlignedRect();
 }
 
 void TDXDrawView::SetFitToArea(bool fit) {

@@ -44,8 +44,8 @@ private:
     // Brings the enlarged picture up to the layout; true when it was made
     // afresh (the whole picture must be painted again).
     bool FollowLayout();
-    // Repaints the part of the widget that shows `framePart` (frame pixels).
-    void UpdateFramePart(const QRect& framePart);
+    // The part of the widget that shows `framePart` (frame pixels).
+    QRect WidgetPartShowing(const QRect& framePart) const;
 
     QImage Frame_;
     QImage Scaled_;  // used while Factor_ > 1

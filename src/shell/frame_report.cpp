@@ -33,20 +33,22 @@ int64_t TFrameReport::NowNs() {
 }
 
 void TFrameReport::TimerEnabled(bool enabled) {
-    if (!On_ || enabled == Running_) return;
-    const int64_t now = NowNs();
-    Running_ = enabled;
-    if (enabled) {
-        StretchStartNs_ = now;
-        LastFrameNs_ = -1;
-    } else {
-        RunNs_ += now - StretchStartNs_;
-    }
+    if (!On_ || enabled == Enabled_) return;
+    Enabled_ = enabled;
+    if (!enabled && Running_) RunNs_ += NowNs() - StretchStartNs_;
+    Running_ = false;
 }
 
 void TFrameReport::FramePresented() {
-    if (!On_ || !Running_) return;
+    if (!On_ || !Enabled_) return;
     const int64_t now = NowNs();
+    // A stretch runs from its first frame, not from the switch: a timer
+    // held back at first (the window not yet active) has shown nothing.
+    if (!Running_) {
+        Running_ = true;
+        StretchStartNs_ = now;
+        LastFrameNs_ = -1;
+    }
     ++Frames_;
     if (LastFrameNs_ >= 0) {
         const double ms = double(now - LastFrameNs_) / 1e6;

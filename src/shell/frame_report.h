@@ -8,8 +8,8 @@ namespace plumora {
 
 // A measuring hook, off unless PLUMORA_REPORT_FRAMES=1 is set: counts the
 // frames presented while the frame timer runs and the intervals between
-// them (paused stretches left out), and at the end writes one line to
-// standard error:
+// them (paused stretches left out; a stretch runs from its first frame to
+// the timer's stop), and at the end writes one line to standard error:
 //   plumora: frames presented=N seconds=S rate=R interval_mean_ms=M interval_sd_ms=D interval_p99_ms=P
 // Memory stays bounded however long the program runs: intervals go into a
 // histogram of 0.1 ms steps.
@@ -35,7 +35,8 @@ private:
 
     bool On_;
     bool Printed_ = false;
-    bool Running_ = false;
+    bool Enabled_ = false;  // the timer is on
+    bool Running_ = false;  // and a stretch has begun (its first frame came)
     int64_t StretchStartNs_ = 0;
     int64_t LastFrameNs_ = -1;
     int64_t RunNs_ = 0;

@@ -35,7 +35,8 @@ start_virtual_desktop() {
     trap end_virtual_desktop EXIT
 
     # A free display number, chosen by the server itself.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # shellcheck disable=SC2086  # XVFB_EXTRA_ARGS: more server options, split on spaces
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_EXTRA_ARGS:-} 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }

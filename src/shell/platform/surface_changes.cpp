@@ -1,6 +1,8 @@
 #include "surface_changes.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace plumora {
 
@@ -17,18 +19,39 @@ TRect ClippedTo(const TRect& r, int width, int height) {
     return c;
 }
 
+namespace {
+
+int64_t AreaOf(const TRect& r) { return int64_t(r.Width()) * r.Height(); }
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
 void TSurfaceChanges::Add(const TRect& r) {
     if (All_) return;
-    // The same place written again (a sprite standing still, the counter)
-    // needs no second entry.
-    for (const TRect& known : Rects_)
-        if (known.Left <= r.Left && known.Top <= r.Top && known.Right >= r.Right && known.Bottom >= r.Bottom)
-            return;
+    TRect added = r;
+    // A rectangle that overlaps a known one (a sprite's old and new place)
+    // is merged with it where their box is no larger than the two apart:
+    // fewer, larger rectangles copy fewer pixels twice.
+    for (size_t i = 0; i < Rects_.size();) {
+        const TRect& known = Rects_[i];
+        const TRect box = UnionOf(known, added);
+        if (box == known) return;  // already covered
+        if (Overlap(known, added) && AreaOf(box) <= AreaOf(known) + AreaOf(added)) {
+            added = box;
+            Rects_.erase(Rects_.begin() + std::ptrdiff_t(i));
+            i = 0;  // the larger box may now meet others
+            continue;
+        }
+        ++i;
+    }
     if (Rects_.size() < MaxRects) {
-        Rects_.push_back(r);
+        Rects_.push_back(added);
         return;
     }
-    TRect box = r;
+    TRect box = added;
     for (const TRect& known : Rects_) box = UnionOf(box, known);
     Rects_.assign(1, box);
 }
