@@ -1,0 +1,172 @@
+// The frame pipeline's shortcuts against the plain path, side by side: the
+// same random session (seeded keys, new games, pauses, stage changes,
+// milestones with their playfield resets, full-screen switches, display
+// restarts) is played once with change tracking (backdrops restored by
+// rectangle, only changed rectangles copied and scaled) and once without
+// (every frame drawn and copied in full). Every presented frame must be the
+// same pixel for pixel: the back surface, the view's frame and the picture
+// it paints.
+#include <QImage>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/engine.h"
+#include "game/worms.h"
+#include "game_window.h"
+#include "shell/dxdraw_view.h"
+#include "shell/platform/surface.h"
+#include "trace_window.h"
+
+namespace plumora::test {
+namespace {
+
+// A hash of the rows of a 32-bit picture, two pixels at a time in four
+// independent lanes (any change of a pixel changes it; its place counts).
+uint64_t HashRows(const uint8_t* (*row)(const void*, int), const void* owner, int width, int height) {
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = row(owner, y);
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t v;
+                std::memcpy(&v, p + 4 * x + 8 * k, sizeof v);
+                lanes[k] = (lanes[k] ^ v) * 0x100000001B3ull + uint64_t(y);
+            }
+        for (; x < width; ++x) {
+            uint32_t v;
+            std::memcpy(&v, p + 4 * x, sizeof v);
+            lanes[0] = (lanes[0] ^ v) * 0x100000001B3ull;
+        }
+    }
+    uint64_t h = uint64_t(width) << 32 | uint64_t(height);
+    for (const uint64_t lane : lanes) h = (h ^ lane ^ (lane >> 31)) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+uint64_t HashOf(const TDirectDrawSurface& s) {
+    return HashRows([](const void* o, int y) { return static_cast<const TDirectDrawSurface*>(o)->Row(y); }, &s,
+                    s.Width(), s.Height());
+}
+
+uint64_t HashOf(const QImage& image) {
+    if (image.isNull()) return 0;
+    return HashRows([](const void* o, int y) { return static_cast<const QImage*>(o)->constScanLine(y); }, &image,
+                    image.width(), image.height());
+}
+
+bool SameAs(const TDirectDrawSurface& s, const QImage& image) {
+    if (image.width() != s.Width() || image.height() != s.Height()) return false;
+    for (int y = 0; y < s.Height(); ++y)
+        if (std::memcmp(s.Row(y), image.constScanLine(y), size_t(s.Width()) * 4) != 0) return false;
+    return true;
+}
+
+struct TFrameSeen {
+    uint64_t Surface;
+    uint64_t Frame;  // 1: the view's frame held exactly the surface's pixels
+    uint64_t Shown;  // the hash of the enlarged picture, 1 while it is the frame
+    std::string Event;  // what the session did just before
+    friend bool operator==(const TFrameSeen& a, const TFrameSeen& b) {
+        return a.Surface == b.Surface && a.Frame == b.Frame && a.Shown == b.Shown;
+    }
+};
+
+// Plays the seeded session in a fresh game window and lists every frame it
+// presented. `tracked` chooses the path.
+std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
+    GameState = TGameState{};  // as at program start: both runs begin alike
+    auto window = std::make_unique<trace::TTraceWindow>();
+    auto* form = dynamic_cast<TForm1*>(Form1);
+    if (!form) return {};
+    TDXDraw& draw = form->DXDraw1();
+    draw.TrackChanges = tracked;
+    if (draw.Surface()) draw.Surface()->SetTrackChanges(tracked);
+
+    std::vector<TFrameSeen> frames;
+    std::string event = "start";
+    draw.OnPresent = [&, previous = draw.OnPresent](const TDirectDrawSurface& s, const TSurfaceChanges& c) {
+        previous(s, c);
+        const TDXDrawView& view = form->DXDrawView();
+        // The view's own frame is compared with the surface outright; the
+        // enlarged picture is hashed only where there is one.
+        const QImage& shown = view.Shown();
+        frames.push_back({HashOf(s), SameAs(s, view.Frame()) ? 1u : 0u,
+                          &shown == &view.Frame() ? 1u : HashOf(shown), event});
+    };
+
+    trace::TTraceSession& session = window->Session();
+    std::mt19937 rng(seed);
+    auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+    std::string keys;
+    for (int i = 0; i < ticks; ++i) {
+        event = "tick " + std::to_string(i);
+        if (chance(1.0 / 25)) {
+            keys.clear();
+            for (const char key : {'U', 'D', 'L', 'R', 'F'})
+                if (chance(0.3)) keys += key;
+        }
+        if (chance(1.0 / 300)) {
+            session.Execute("new");
+            event += " after a new game";
+        } else if (chance(1.0 / 250)) {
+            form->TogglePause();
+            event += " after a pause key";
+        } else if (chance(1.0 / 400)) {
+            form->ToggleFullScreen();
+            event += " after a full-screen switch";
+        } else if (chance(1.0 / 500)) {
+            form->DXDraw1().StopDisplay();
+            form->StartDisplay();
+            event += " after a display restart";
+        } else if (chance(1.0 / 60)) {
+            // Over an edge: the next stage, or the one before.
+            const bool right = chance(0.5);
+            session.Execute(right ? "set Bird.X 549" : "set Bird.X 1");
+            keys = right ? "R" : "L";
+            event += " at a stage edge";
+        } else if (chance(1.0 / 400)) {
+            // One worm short of a milestone, the bird over the first worm:
+            // the warning or the win, and the playfield reset.
+            session.Execute(GameState.StarHunting == 1 ? "set WormsEaten 17" : "set WormsEaten 8");
+            if (GameState.Worm1Alive.IsSet(GameState.Stage)) {
+                session.Execute("set Worm1.X 200");
+                session.Execute("set Bird.X 171");
+                session.Execute("set Bird.Y " + std::to_string(GameState.Worm1->Y - 28));
+            }
+            event += " at a milestone";
+        }
+        if (!form->DXTimer1().Enabled() && chance(1.0 / 20)) form->TogglePause();  // do not stay paused long
+        session.Execute(keys.empty() ? "tick" : "tick " + keys);
+    }
+    if (form->DXDraw1().FullScreen()) form->ToggleFullScreen();
+    window.reset();
+    return frames;
+}
+
+TEST(FramePipeline, TrackedFramesEqualThePlainPathPixelForPixel) {
+    constexpr int kTicks = 3000;
+    for (const unsigned seed : {20261221u, 7u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<TFrameSeen> tracked = Play(true, seed, kTicks);
+        const std::vector<TFrameSeen> plain = Play(false, seed, kTicks);
+        ASSERT_GT(tracked.size(), size_t(kTicks) / 2) << "the session presented too few frames to tell";
+        ASSERT_EQ(tracked.size(), plain.size()) << "the two paths played different games";
+        for (size_t i = 0; i < tracked.size(); ++i) {
+            ASSERT_EQ(tracked[i].Frame, 1u) << "frame " << i << " (" << tracked[i].Event
+                                            << "): the view's frame is not the surface's";
+            ASSERT_TRUE(tracked[i] == plain[i]) << "frame " << i << " (" << tracked[i].Event
+                                                << ") differs: surface " << (tracked[i].Surface == plain[i].Surface)
+                                                << ", frame " << (tracked[i].Frame == plain[i].Frame) << ", shown "
+                                                << (tracked[i].Shown == plain[i].Shown) << " equal";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plumora::test
