@@ -57,6 +57,37 @@ TEST_F(SoundTest, OverlappingCopiesAllPlay) {
     EXPECT_EQ(Mix_Playing(-1), 4);
 }
 
+// The audio thread's wakes, counted as the CPU time of the process: a device
+// that sleeps must cost (almost) nothing.
+TEST_F(SoundTest, ASleepingDeviceIsClosedAndTheNextSoundWakesItAtOnce) {
+    // Nothing plays: it sleeps, and the mixer is really closed.
+    EXPECT_TRUE(Sound.Sleep());
+    EXPECT_TRUE(Sound.Asleep());
+    EXPECT_TRUE(Sound.Initialized()) << "asleep is not gone";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device is still open";
+
+    // A sound wakes it and plays at once, prepared again for the reopened device.
+    TWaveCollectionItem& eat = List.FindWave("zdech");
+    eat.PlayWave();
+    EXPECT_FALSE(Sound.Asleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(eat.PlayCount(), 1);
+
+    // While it plays, the device stays awake; asked again once it ended,
+    // it sleeps.
+    EXPECT_FALSE(Sound.Sleep());
+    EXPECT_FALSE(Sound.Asleep());
+    Mix_HaltChannel(-1);
+    EXPECT_TRUE(Sound.Sleep());
+    Sound.Wake();
+    EXPECT_FALSE(Sound.Asleep());
+    EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    List.FindWave("koniec").PlayWave();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SoundTest, CopiesOverlapBeyondTheMixersChannels) {
     const int channels = Mix_AllocateChannels(-1);
     TWaveCollectionItem& end = List.FindWave("koniec");
@@ -144,6 +175,19 @@ TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
     EXPECT_NO_THROW(end.PlayWave(true));
     EXPECT_EQ(end.PlayCount(), 2);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio at all: nothing can sound";
+}
+
+TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
+    // ALSA on a machine without a sound card: the driver loads, no device
+    // opens. Shutting the subsystem down at once would wait for the
+    // driver's device-watching thread (about 90 ms); it is kept instead.
+    TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    TScopedEnv card("AUDIODEV", "plumora-no-such-device");
+    TDXSound sound;
+    const Uint64 before = SDL_GetTicks64();
+    if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
+    EXPECT_LT(SDL_GetTicks64() - before, 60u);
+    EXPECT_FALSE(sound.Initialized());
 }
 
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {

@@ -67,6 +67,24 @@ TEST_F(FormTest, PauseTwiceRestoresTheRunningCaptionsWithTheirNewWording) {
     EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Pause [Pause]"));
 }
 
+TEST_F(FormTest, TheSoundDeviceSleepsWhileTheGameStandsStillAndWakesWithIt) {
+    ShowActive();
+    ASSERT_TRUE(Form->DXSound1().Initialized()) << "the dummy device opens";
+    EXPECT_FALSE(Form->DXSound1().Asleep());
+    Press(Qt::Key_Pause);
+    EXPECT_TRUE(Form->DXSound1().Asleep()) << "nothing plays: the device closes at the pause";
+    Press(Qt::Key_Pause);
+    EXPECT_FALSE(Form->DXSound1().Asleep());
+
+    // A sound still playing at the pause: the device closes once it ended.
+    Form->DXWaveList1().FindWave("koniec").PlayWave();
+    Press(Qt::Key_Pause);
+    EXPECT_FALSE(Form->DXSound1().Asleep());
+    EXPECT_TRUE(test::RunEventsUntil([&] { return Form->DXSound1().Asleep(); }, 3000));
+    Press(Qt::Key_Pause);
+    EXPECT_FALSE(Form->DXSound1().Asleep());
+}
+
 TEST_F(FormTest, F11WhilePausedRunsTheGameUnderThePausedCaptions) {
     ShowActive();
     Press(Qt::Key_Pause);

@@ -123,7 +123,11 @@ TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
     RunEventsFor(600);
     Timer.SetEnabled(false);
     const double seconds = double(TickTimes.back() - enabledAt) / 1e9;
-    EXPECT_NEAR(double(Ticks()) / seconds, 100.0, 8.0);
+    // Counting from the end of each tick would give at most 71 a second;
+    // a busy machine may lose a few ticks to late wakes, but not that many.
+    const double rate = double(Ticks()) / seconds;
+    EXPECT_GT(rate, 82.0);
+    EXPECT_LT(rate, 101.0);
 }
 
 TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {

@@ -1,0 +1,160 @@
+// What a surface records of its changes, and the backdrop laid again by
+// rectangle: it must leave exactly the pixels a full copy leaves.
+#include "shell/platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace plumora {
+namespace {
+
+int64_t CoveredArea(const TSurfaceChanges& c) {
+    int64_t area = 0;
+    for (const TRect& r : c.Rects()) area += int64_t(r.Width()) * r.Height();
+    return area;
+}
+
+bool Covers(const TSurfaceChanges& c, const TRect& r) {
+    if (c.All()) return true;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+            bool in = false;
+            for (const TRect& k : c.Rects()) in = in || (x >= k.Left && x < k.Right && y >= k.Top && y < k.Bottom);
+            if (!in) return false;
+        }
+    return true;
+}
+
+TEST(SurfaceChanges, RectanglesAreKeptMergedOrFoldedButAlwaysCovered) {
+    struct Case {
+        const char* name;
+        std::vector<TRect> added;
+        size_t rects;    // how many remain
+        int64_t area;    // their summed area
+    };
+    const Case cases[] = {
+        {"one", {{10, 10, 20, 20}}, 1, 100},
+        {"apart stay apart", {{0, 0, 10, 10}, {50, 50, 60, 60}}, 2, 200},
+        {"inside a known one adds nothing", {{0, 0, 10, 10}, {2, 2, 5, 5}}, 1, 100},
+        {"a sprite's old and new place become their box", {{108, 350, 225, 406}, {110, 350, 227, 406}}, 1, 119 * 56},
+        {"touching edges are no overlap", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 2, 200},
+        {"a thin overlap whose box is larger stays apart", {{0, 0, 100, 2}, {98, 0, 100, 100}}, 2, 200 + 200},
+        {"a box that swallows a third", {{0, 0, 10, 10}, {20, 0, 30, 10}, {5, 0, 25, 10}}, 1, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSurfaceChanges changes;
+        for (const TRect& r : c.added) changes.Add(r);
+        EXPECT_FALSE(changes.All());
+        EXPECT_EQ(changes.Rects().size(), c.rects);
+        EXPECT_EQ(CoveredArea(changes), c.area);
+        for (const TRect& r : c.added) EXPECT_TRUE(Covers(changes, r));
+    }
+}
+
+TEST(SurfaceChanges, AListGrownLongIsFoldedIntoItsBoundingBox) {
+    TSurfaceChanges changes;
+    for (size_t i = 0; i <= TSurfaceChanges::MaxRects; ++i) changes.Add(Bounds(int(i) * 10, 0, 5, 5));
+    ASSERT_EQ(changes.Rects().size(), 1u);
+    EXPECT_EQ(changes.Rects()[0], (TRect{0, 0, int(TSurfaceChanges::MaxRects) * 10 + 5, 5}));
+}
+
+class BackdropTest : public ::testing::Test {
+public:
+    BackdropTest() : Picture(40, 30), Surface(40, 30) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) Picture.Row32(y)[x] = uint32_t(x * 7 + y * 131) | 0x10000u;
+        Surface.TakeChanges();
+    }
+    // A sprite's worth of reported drawing.
+    void DrawBlock(const TRect& r, uint32_t pixel) {
+        Surface.MarkDrawn(r);
+        const TRect c = ClippedTo(r, 40, 30);
+        for (int y = c.Top; y < c.Bottom; ++y)
+            for (int x = c.Left; x < c.Right; ++x) Surface.DrawRow32(y)[x] = pixel;
+    }
+    bool SurfaceIsThePicture() const {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (Surface.Pixel32(x, y) != Picture.Pixel32(x, y)) return false;
+        return true;
+    }
+    TDirectDrawSurface Picture;
+    TDirectDrawSurface Surface;
+};
+
+TEST_F(BackdropTest, LaidAgainItCopiesOnlyWhatWasDrawnOverAndLeavesThePicture) {
+    Surface.DrawBackdrop(Picture, Picture.ClientRect());
+    EXPECT_TRUE(Surface.TakeChanges().All()) << "the first backdrop is a change everywhere";
+    DrawBlock({5, 5, 15, 12}, 0xFF);
+    DrawBlock({-3, 25, 4, 40}, 0xEE);  // clipped at the corner
+    TSurfaceChanges drawn = Surface.TakeChanges();
+    ASSERT_FALSE(drawn.All());
+    EXPECT_EQ(drawn.Rects().size(), 2u);
+
+    Surface.DrawBackdrop(Picture, Picture.ClientRect());
+    EXPECT_TRUE(SurfaceIsThePicture());
+    const TSurfaceChanges restored = Surface.TakeChanges();
+    ASSERT_FALSE(restored.All()) << "only the drawn-over rectangles were copied back";
+    EXPECT_TRUE(Covers(restored, {5, 5, 15, 12}));
+    EXPECT_TRUE(Covers(restored, {0, 25, 4, 30}));
+    EXPECT_EQ(CoveredArea(restored), 10 * 7 + 4 * 5);
+}
+
+TEST_F(BackdropTest, EveryGuardFallsBackToAFullCopy) {
+    struct Case {
+        const char* name;
+        void (*between)(BackdropTest&);
+    };
+    const Case cases[] = {
+        {"a raw write through Row32", [](BackdropTest& t) { t.Surface.Row32(3)[3] = 1; }},
+        {"a fill", [](BackdropTest& t) { t.Surface.Fill(0x123456); }},
+        {"drawing that cannot say where", [](BackdropTest& t) { t.Surface.MarkAllChanged(); }},
+        {"the picture itself changed", [](BackdropTest& t) { t.Picture.Row32(0)[0] ^= 0xFF; }},
+        {"tracking switched off", [](BackdropTest& t) { t.Surface.SetTrackChanges(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface.SetTrackChanges(true);
+        Surface.DrawBackdrop(Picture, Picture.ClientRect());
+        DrawBlock({1, 1, 4, 4}, 0xAB);
+        Surface.TakeChanges();
+        // Unreported garbage everywhere but the drawn block: a restore by
+        // rectangle would leave it.
+        for (int y = 10; y < 30; ++y) Surface.DrawRow32(y)[20] = 0xDEAD;
+        c.between(*this);
+        Surface.DrawBackdrop(Picture, Picture.ClientRect());
+        EXPECT_TRUE(SurfaceIsThePicture());
+        EXPECT_TRUE(Surface.TakeChanges().All());
+    }
+}
+
+TEST_F(BackdropTest, AnotherPictureOrPlaceIsLaidInFull) {
+    TDirectDrawSurface other(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) other.Row32(y)[x] = 0x777777;
+    Surface.DrawBackdrop(Picture, Picture.ClientRect());
+    Surface.DrawBackdrop(other, other.ClientRect());
+    EXPECT_EQ(Surface.Pixel32(39, 29), 0x777777u);
+    EXPECT_TRUE(Surface.TakeChanges().All());
+    Surface.DrawBackdrop(Picture, Picture.ClientRect());
+    EXPECT_TRUE(SurfaceIsThePicture()) << "the first picture again, after another: in full";
+}
+
+TEST_F(BackdropTest, RandomDrawingOverManyFramesAlwaysMatchesAFullCopy) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> at(-10, 45), size(1, 20);
+    for (int frame = 0; frame < 500; ++frame) {
+        Surface.DrawBackdrop(Picture, Picture.ClientRect());
+        ASSERT_TRUE(SurfaceIsThePicture()) << "frame " << frame;
+        const int blocks = std::uniform_int_distribution<int>(0, 60)(rng);  // past MaxRects now and then
+        for (int b = 0; b < blocks; ++b) DrawBlock(Bounds(at(rng), at(rng), size(rng), size(rng)), uint32_t(b + 1));
+        Surface.TakeChanges();
+    }
+}
+
+}  // namespace
+}  // namespace plumora
