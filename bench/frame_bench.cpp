@@ -11,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "busy_scene.h"
@@ -51,10 +53,50 @@ void CopyBackSurface(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size() * sizeof(uint32_t)));
 }
 
+// What the game pays: between two ticks it sleeps about 16 ms and the other
+// programs on the machine push its pixels out of the caches. Each iteration
+// of a cold variant first (untimed) sleeps 16 ms and walks a buffer larger
+// than the caches.
+constexpr int kColdIterations = 120;
+const char* const kCopyCold = "memcpy/back_surface_632x431x32_cold";
+const char* const kTickCold = "FrameTick/busy_scene_cold";
+// As the results name them (a fixed iteration count is part of the name).
+const char* const kCopyColdRun = "memcpy/back_surface_632x431x32_cold/iterations:120";
+const char* const kTickColdRun = "FrameTick/busy_scene_cold/iterations:120";
+
+void GoCold(benchmark::State& state, std::vector<uint8_t>& evict) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    for (size_t i = 0; i < evict.size(); i += 64) evict[i] = uint8_t(evict[i] + 1);
+    benchmark::DoNotOptimize(evict.data());
+    state.ResumeTiming();
+}
+
 void RegisterAll(TBusyScene& scene) {
     TForm1& form = scene.Form();
 
     benchmark::RegisterBenchmark(kCopy, CopyBackSurface);
+    benchmark::RegisterBenchmark(kCopyCold, [](benchmark::State& state) {
+        std::vector<uint32_t> from(size_t(kSurfaceWidth) * kSurfaceHeight, 0x00336699u);
+        std::vector<uint32_t> to(from.size());
+        std::vector<uint8_t> evict(size_t(64) << 20);
+        for (auto _ : state) {
+            GoCold(state, evict);
+            std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        }
+    })->Iterations(kColdIterations);
+    benchmark::RegisterBenchmark(kTickCold, [&scene](benchmark::State& state) {
+        std::vector<uint8_t> evict(size_t(64) << 20);
+        for (auto _ : state) {
+            state.PauseTiming();
+            scene.Restore();
+            state.ResumeTiming();
+            GoCold(state, evict);
+            FrameTick();
+        }
+    })->Iterations(kColdIterations);
 
     benchmark::RegisterBenchmark(kTick, [&scene](benchmark::State& state) {
         for (auto _ : state) {
@@ -141,6 +183,8 @@ int main(int argc, char** argv) {
                                            {"TickPart/worm_counter", "  tick part: worm icon and counter", 0},
                                            {"TickPart/MoveAll_with_passes", "  tick part: MoveAll(1) with passes", 0},
                                            {"TickPart/PresentFrame", "  tick part: PresentFrame", 0},
+                                           {kCopyColdRun, "cold: the copy after 16 ms, caches evicted", 0},
+                                           {kTickColdRun, "cold: one frame tick after 16 ms, caches evicted", 0},
                                        });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
