@@ -49,8 +49,8 @@ Canvas PaintDuskHills() {
     const Ramp sun{Hex(0xF8C870), Hex(0xFADC8C), Hex(0xFCEAA8)};
     const Ramp farRocks{Hex(0x3A2A52), Hex(0x4C3660), Hex(0x60426C)};
     const Ramp rocks{Hex(0x2C2232), Hex(0x443440), Hex(0x5E4A50), Hex(0x7A6060)};
-    const Ramp dust{Hex(0x5A3C2C), Hex(0x7A5236), Hex(0x9A6C42), Hex(0xB8884E)};
-    const Ramp path{Hex(0x7A5236), Hex(0x9A6C42), Hex(0xB8884E), Hex(0xCCA064)};
+    const Ramp dust{Hex(0x4A3440), Hex(0x62464E), Hex(0x7C5C5E), Hex(0x98766E)};
+    const Ramp path{Hex(0x6A5258), Hex(0x846A6A), Hex(0xA08478), Hex(0xB89C88)};
     const Ramp stone{Hex(0x5A3A2E), Hex(0x7E5238), Hex(0xA46E42), Hex(0xC88E52), Hex(0xE4AE6A)};
     const Ramp boulder{Hex(0x3C2C30), Hex(0x5A4240), Hex(0x7A5A50), Hex(0x9C7662)};
     const Ramp tuft{Hex(0x6A5A2A), Hex(0x9A8440), Hex(0xBCA458)};

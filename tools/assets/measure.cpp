@@ -1,0 +1,250 @@
+// plumora-art-measure
+//   Prints the figures by which the tiger's walk and the short sounds are
+//   judged, read from the catalogue exactly as the program holds it:
+//   - the tiger's planted-paw slip: how far a paw that stays on the ground
+//     from one pattern to the next moves over the ground, once the sprite's
+//     own 10 px per pattern are counted (0 means it stays put);
+//   - the tiger's colour distance from the sand of stage 3 (CIE76 delta E);
+//   - for every sound: its share of energy between 0.5 and 4 kHz, its
+//     A-weighted level against "koniec", its peak and its end samples.
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "assets/wave_table.h"
+#include "shell/platform/image_list.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kTigerStep = 10;  // 2 px per tick, 5 ticks per pattern
+
+// ---- the tiger's paws -----------------------------------------------------
+
+// A stretch of figure pixels on the ground row of one pattern: a paw on the
+// ground.
+struct Contact {
+    double Centre;
+    int Left, Right;
+};
+
+bool IsFigure(const plumora::TPictureCollectionItem& item, int x, int y) {
+    return item.Picture.ColorAt(x, y) != item.TransparentColor;
+}
+
+// The lowest row that holds figure pixels in any pattern: the ground.
+int GroundRow(const plumora::TPictureCollectionItem& item) {
+    for (int y = item.Picture.Height() - 1; y >= 0; --y)
+        for (int x = 0; x < item.Picture.Width(); ++x)
+            if (IsFigure(item, x, y)) return y;
+    throw std::runtime_error("the tiger strip is empty");
+}
+
+// Paws standing on the ground in pattern p; runs closer than 3 px are one paw.
+std::vector<Contact> Contacts(const plumora::TPictureCollectionItem& item, int p, int ground) {
+    const plumora::TRect r = item.PatternRect(p);
+    std::vector<Contact> out;
+    int start = -1, last = -10;
+    for (int x = 0; x <= r.Width(); ++x) {
+        const bool on = x < r.Width() && IsFigure(item, r.Left + x, ground);
+        if (on) {
+            if (start < 0 || x - last > 3) {
+                if (start >= 0) out.push_back({(start + last) / 2.0, start, last});
+                start = x;
+            }
+            last = x;
+        }
+    }
+    if (start >= 0) out.push_back({(start + last) / 2.0, start, last});
+    return out;
+}
+
+struct SlipFigures {
+    double Worst = 0;   // largest slip of any planted paw over one pattern
+    double Mean = 0;    // mean slip of the planted paws
+    int Planted = 0;    // paw-steps counted
+};
+
+// Walks the patterns in the order a tiger shows them and matches every paw on
+// the ground with the paw nearest to where it must be in the next pattern
+// (10 px further back). A paw that skates forward is still found: only
+// another paw more than 10 px away could be taken for it.
+SlipFigures Slip(const plumora::TPictureCollectionItem& item, const std::vector<int>& loop, int ground) {
+    SlipFigures f;
+    double sum = 0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const std::vector<Contact> now = Contacts(item, loop[i], ground);
+        const std::vector<Contact> next = Contacts(item, loop[(i + 1) % loop.size()], ground);
+        for (const Contact& a : now) {
+            const double expected = a.Centre - kTigerStep;
+            const Contact* best = nullptr;
+            for (const Contact& b : next)
+                if (!best || std::abs(b.Centre - expected) < std::abs(best->Centre - expected)) best = &b;
+            if (!best || std::abs(best->Centre - expected) > kTigerStep) continue;  // lifted
+            const double slip = best->Centre - expected;
+            f.Worst = std::max(f.Worst, std::abs(slip));
+            sum += std::abs(slip);
+            ++f.Planted;
+        }
+    }
+    f.Mean = f.Planted ? sum / f.Planted : 0;
+    return f;
+}
+
+// ---- colour ---------------------------------------------------------------
+
+struct Lab {
+    double L, A, B;
+};
+
+Lab ToLab(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double R = lin(r), G = lin(g), B = lin(b);
+    const double X = (0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047;
+    const double Y = 0.2126 * R + 0.7152 * G + 0.0722 * B;
+    const double Z = (0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+double DeltaE(const Lab& a, const Lab& b) { return std::hypot(a.L - b.L, a.A - b.A, a.B - b.B); }
+
+struct Mean {
+    double R = 0, G = 0, B = 0;
+    long N = 0;
+    void Add(plumora::TColor c) {
+        R += plumora::RedOf(c), G += plumora::GreenOf(c), B += plumora::BlueOf(c);
+        ++N;
+    }
+    Lab AsLab() const { return ToLab(R / N, G / N, B / N); }
+};
+
+// ---- sounds ---------------------------------------------------------------
+
+struct Pcm {
+    int Rate = 0;
+    std::vector<double> Samples;  // -1 .. 1
+};
+
+uint32_t Le(std::span<const uint8_t> b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + size_t(i)];
+    return v;
+}
+
+Pcm ReadWave(std::span<const uint8_t> w) {
+    Pcm pcm;
+    int bits = 0;
+    for (size_t at = 12; at + 8 <= w.size();) {
+        const size_t size = Le(w, at + 4, 4);
+        if (std::memcmp(&w[at], "fmt ", 4) == 0) {
+            pcm.Rate = int(Le(w, at + 12, 4));
+            bits = int(Le(w, at + 22, 2));
+        } else if (std::memcmp(&w[at], "data", 4) == 0) {
+            const size_t bytes = bits / 8;
+            for (size_t i = 0; i + bytes <= size; i += bytes) {
+                if (bits == 8) pcm.Samples.push_back((int(w[at + 8 + i]) - 128) / 128.0);
+                else pcm.Samples.push_back(int16_t(Le(w, at + 8 + i, 2)) / 32768.0);
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (pcm.Rate == 0 || pcm.Samples.empty()) throw std::runtime_error("unreadable sound");
+    return pcm;
+}
+
+// Relative A-weighting gain at f Hz (IEC 61672), 1 at 1 kHz.
+double AWeight(double f) {
+    const double f2 = f * f;
+    const double ra = 12194.0 * 12194.0 * f2 * f2 /
+                      ((f2 + 20.6 * 20.6) * std::sqrt((f2 + 107.7 * 107.7) * (f2 + 737.9 * 737.9)) *
+                       (f2 + 12194.0 * 12194.0));
+    return ra * std::pow(10.0, 2.0 / 20.0);
+}
+
+struct SoundFigures {
+    double Share = 0;     // energy between 0.5 and 4 kHz / all energy
+    double LowShare = 0;  // energy between 100 and 250 Hz / all energy
+    double LevelA = 0;    // dB(A) of full scale, over the sound's own length
+    double Peak = 0;
+    double First = 0, Last = 0;
+};
+
+SoundFigures Analyse(const Pcm& pcm) {
+    const size_t n = pcm.Samples.size();
+    SoundFigures f;
+    double total = 0, band = 0, low = 0, weighted = 0;
+    // A plain discrete Fourier transform: the sounds are short.
+    for (size_t k = 1; k <= n / 2; ++k) {
+        std::complex<double> sum = 0, turn = std::polar(1.0, -2 * kPi * double(k) / double(n)), w = 1;
+        for (size_t i = 0; i < n; ++i, w *= turn) sum += pcm.Samples[i] * w;
+        const double hz = double(k) * pcm.Rate / double(n);
+        const double e = std::norm(sum) * (k == n / 2 && n % 2 == 0 ? 1 : 2);
+        total += e;
+        if (hz >= 500 && hz <= 4000) band += e;
+        if (hz >= 100 && hz <= 250) low += e;
+        weighted += e * AWeight(hz) * AWeight(hz);
+    }
+    f.Share = total > 0 ? band / total : 0;
+    f.LowShare = total > 0 ? low / total : 0;
+    // Parseval: mean square = energy / n^2; full-scale sine has mean square 1/2.
+    f.LevelA = 10 * std::log10(std::max(1e-20, weighted / double(n) / double(n) / 0.5));
+    for (double s : pcm.Samples) f.Peak = std::max(f.Peak, std::abs(s));
+    f.First = pcm.Samples.front();
+    f.Last = pcm.Samples.back();
+    return f;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        plumora::TDXImageList images;
+        plumora::LoadImageCatalogue(images);
+        const plumora::TPictureCollectionItem& tiger = images.FindImage("tiger");
+        const int ground = GroundRow(tiger);
+        std::vector<int> tiger1, tiger2;
+        for (int p = 0; p < 16; ++p) tiger1.push_back(p);
+        for (int p = 1; p < 16; ++p) tiger2.push_back(p);
+        const SlipFigures s2 = Slip(tiger, tiger2, ground), s1 = Slip(tiger, tiger1, ground);
+        std::printf("tiger ground row %d\n", ground);
+        std::printf("tiger planted-paw slip, patterns 1-15 (Tiger2): worst %.1f px, mean %.2f px over %d paw-steps\n",
+                    s2.Worst, s2.Mean, s2.Planted);
+        std::printf("tiger planted-paw slip, patterns 0-15 (Tiger1): worst %.1f px, mean %.2f px over %d paw-steps\n",
+                    s1.Worst, s1.Mean, s1.Planted);
+
+        // The sand the tigers walk on: stage 3 across their rows.
+        const plumora::TDib& sand = images.FindImage("back3").Picture;
+        Mean sandMean, tigerMean;
+        for (int y = 340; y < 396 + 14; ++y)
+            for (int x = 0; x < 632; ++x) sandMean.Add(sand.ColorAt(x, y));
+        for (int y = 0; y < tiger.Picture.Height(); ++y)
+            for (int x = 0; x < tiger.Picture.Width(); ++x)
+                if (IsFigure(tiger, x, y)) tigerMean.Add(tiger.Picture.ColorAt(x, y));
+        std::printf("tiger mean colour vs stage 3 sand: delta E %.1f\n", DeltaE(sandMean.AsLab(), tigerMean.AsLab()));
+
+        std::vector<std::pair<std::string, SoundFigures>> sounds;
+        for (const plumora::TWaveEntry& w : plumora::WaveCatalogue()) sounds.emplace_back(w.Name, Analyse(ReadWave(w.Wave)));
+        const double reference = sounds.front().second.LevelA;  // "koniec"
+        for (const auto& [name, f] : sounds)
+            std::printf("%-7s 0.5-4 kHz %5.1f %%  100-250 Hz %5.1f %%  %6.1f dB(A) FS  %+5.1f dB(A) vs koniec  "
+                        "peak %.3f  ends %+.4f %+.4f\n",
+                        name.c_str(), 100 * f.Share, 100 * f.LowShare, f.LevelA, f.LevelA - reference, f.Peak,
+                        f.First, f.Last);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plumora-art-measure: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
