@@ -158,6 +158,20 @@ int main() {
                 if (IsFigure(tiger, x, y)) tigerMean.Add(tiger.Picture.ColorAt(x, y));
         std::printf("tiger mean colour vs stage 3 sand: delta E %.1f\n", DeltaE(sandMean.AsLab(), tigerMean.AsLab()));
 
+        // Isolated pixels: a pixel none of whose four neighbours has its colour
+        // (the mark of a dither or of noise).
+        for (const char* name : {"back", "back2", "back3", "back4"}) {
+            const plumora::TDib& d = images.FindImage(name).Picture;
+            long isolated = 0, total = 0;
+            for (int y = 1; y < 430; ++y)
+                for (int x = 1; x < 631; ++x, ++total) {
+                    const plumora::TColor c = d.ColorAt(x, y);
+                    isolated += c != d.ColorAt(x - 1, y) && c != d.ColorAt(x + 1, y) && c != d.ColorAt(x, y - 1) &&
+                                c != d.ColorAt(x, y + 1);
+                }
+            std::printf("%-5s isolated pixels %4.1f %%\n", name, 100.0 * double(isolated) / double(total));
+        }
+
         std::vector<std::pair<std::string, plumora::tools::SoundFigures>> sounds;
         for (const plumora::TWaveEntry& w : plumora::WaveCatalogue()) sounds.emplace_back(w.Name, plumora::tools::Analyse(plumora::tools::ReadWave(w.Wave)));
         const double reference = sounds.front().second.LevelA;  // "koniec"

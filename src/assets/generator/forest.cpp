@@ -64,7 +64,7 @@ Canvas PaintForest() {
     // Layers of forest behind: a hazy far treeline, then darker trees with trunks.
     Ridge(c, 170, 28, 30, 60, haze, 0.9, 0.3, 150);
     for (double x : {30.0, 200.0, 290.0, 350.0, 515.0})
-        Trunk(c, x, 0, 340, 5 + HashNoise(int(x), 0, 3) * 2, farBark, uint32_t(x));
+        Trunk(c, x, 0, 340, 5 + HashNoise(int(x), 0, 3) * 2, farBark, uint32_t(x), 0.8);
     Ridge(c, 215, 30, 26, 61, farTrees, 0.9, 0.0, 120);
     // The forest floor, and a path of bare soil where the animals walk.
     for (int y = 318; y < c.Height(); ++y)
@@ -92,12 +92,19 @@ Canvas PaintForest() {
         c.Set(x, y, colour);
         if (leaf.Int(0, 2)) c.Set(x + 1, y, colour);
     }
-    // The two beeches where the spiders climb, smooth and pale grey.
-    for (double x : {135.0, 435.0}) {
-        Trunk(c, x, 0, 366, 12, beech, uint32_t(x) + 1);
-        Branch(c, {x - 10, 362}, {x - 24, 369}, 5, 2, beech);
-        Branch(c, {x + 10, 362}, {x + 23, 368}, 5, 2, beech);
-    }
+    // The beeches where the spiders climb, smooth and pale grey: a tall one on
+    // the right, and on the left an old one whose top broke off above the
+    // spider's reach, with the stubs of its boughs.
+    Trunk(c, 436, 0, 366, 13, beech, 436, 0.72, 5);
+    Trunk(c, 134, 112, 366, 15, beech, 135, 0.62, -4);
+    c.ForPolygon({{120, 113}, {126, 104}, {131, 110}, {136, 99}, {142, 108}, {147, 106}, {150, 116}, {120, 118}},
+                 [&](int x, int y) { c.Set(x, y, beech[y < 108 ? 3 : 1]); });
+    Branch(c, {126, 150}, {102, 132}, 4.5, 2.5, beech);
+    Branch(c, {144, 200}, {166, 186}, 4, 2.2, beech);
+    // More trunks at other places, thinner and further back.
+    Trunk(c, 262, 0, 352, 7, farBark, 262, 0.8, -3);
+    Trunk(c, 18, 0, 372, 16, beech, 18, 0.8, 6);
+
     // The crowns close over the top, except at the top right where the sky shows.
     Crown(c, 60, 12, 130, 62, leaves, 81);
     Crown(c, 290, 8, 160, 58, leaves, 82);
