@@ -124,6 +124,17 @@ Canvas PaintDuskHills() {
         const int x = rnd.Int(0, 641), y = rnd.Int(0, 3) ? rnd.Int(338, 360) : rnd.Int(416, 431);
         DryTuft(c, x, y, tuft, uint32_t(100 + i));
     }
+    // A dead thorn tree on the slope at the right, bare and dark against the
+    // sky.
+    const Ramp deadWood{Hex(0x241A22), Hex(0x3A2A30), Hex(0x54403E)};
+    Branch(c, {586, 352}, {580, 300}, 4.5, 3.0, deadWood);
+    Branch(c, {580, 300}, {560, 262}, 3.0, 1.5, deadWood);
+    Branch(c, {580, 300}, {604, 258}, 2.6, 1.2, deadWood);
+    Branch(c, {568, 276}, {546, 270}, 1.6, 0.8, deadWood);
+    Branch(c, {596, 272}, {618, 266}, 1.4, 0.8, deadWood);
+    Branch(c, {583, 320}, {604, 312}, 1.8, 0.9, deadWood);
+    Branch(c, {560, 262}, {556, 246}, 1.3, 0.7, deadWood);
+
     // Pebbles on the path.
     for (int i = 0; i < 90; ++i) {
         const int x = rnd.Int(0, 640), y = rnd.Int(362, 412);

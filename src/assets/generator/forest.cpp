@@ -97,8 +97,15 @@ Canvas PaintForest() {
     // spider's reach, with the stubs of its boughs.
     Trunk(c, 436, 0, 366, 13, beech, 436, 0.72, 5);
     Trunk(c, 134, 112, 366, 15, beech, 135, 0.62, -4);
-    c.ForPolygon({{120, 113}, {126, 104}, {131, 110}, {136, 99}, {142, 108}, {147, 106}, {150, 116}, {120, 118}},
-                 [&](int x, int y) { c.Set(x, y, beech[y < 108 ? 3 : 1]); });
+    {
+        // The jagged break: splinters standing up from the rim, the pale
+        // broken wood lit, the far side dark.
+        const double mid = TrunkCentre(134, 112, 366, -4, 112), half = TrunkHalfWidth(112, 366, 15, 0.62, 112);
+        c.ForPolygon({{mid - half, 114}, {mid - half * 0.7, 104}, {mid - half * 0.35, 109}, {mid - half * 0.05, 97},
+                      {mid + half * 0.3, 107}, {mid + half * 0.6, 102}, {mid + half, 113}, {mid + half, 116},
+                      {mid - half, 116}},
+                     [&](int x, int y) { c.Set(x, y, beech[x < mid + half * 0.2 ? (y < 108 ? 4 : 3) : 1]); });
+    }
     Branch(c, {126, 150}, {102, 132}, 4.5, 2.5, beech);
     Branch(c, {144, 200}, {166, 186}, 4, 2.2, beech);
     // More trunks at other places, thinner and further back.
@@ -116,6 +123,18 @@ Canvas PaintForest() {
     Toadstool(c, 170, 364, 5);
     Toadstool(c, 455, 366, 6);
     Toadstool(c, 600, 424, 8);
+    // A fallen beech in the front: moss in patches on its back, a broken
+    // bough sticking up, the sawn end pale with its rings.
+    Branch(c, {214, 423}, {372, 417}, 9, 8, beech);
+    Branch(c, {300, 414}, {318, 398}, 3, 1.6, beech);
+    c.ForCapsule({218, 416}, {368, 410}, 3.4, 3.0, [&](int x, int y) {
+        const double patch = FractalNoise(x * 0.08, y * 0.3, 2, 95);
+        if (patch > 0.45) c.Set(x, y, moss[patch > 0.62 ? 3 : 2]);
+    });
+    c.ForEllipse(373, 417, 5.5, 8, [&](int x, int y) {
+        const double r = std::hypot(x + 0.5 - 373, (y + 0.5 - 417) * 0.68);
+        c.Set(x, y, int(r) % 2 ? beech[4] : beech[3]);
+    });
     return c;
 }
 

@@ -98,6 +98,19 @@ Canvas PaintMeadow() {
     Branch(c, {96, 240}, {112, 222}, 1.6, 0.8, birch);
     Crown(c, 100, 206, 28, 24, leaves, 44);
 
+    // A weathered fence along the far side of the path, right of the oak.
+    const Ramp wood{Hex(0x4A3A2C), Hex(0x6E5840), Hex(0x8E7656), Hex(0xAA9270)};
+    for (int x = 476; x <= 636; x += 32) {
+        c.Rect(x, 330, x + 4, 360, wood[1]);
+        c.Rect(x, 330, x + 2, 359, wood[3]);
+        c.Rect(x, 329, x + 4, 331, wood[2]);
+    }
+    for (int rail : {336, 348}) {
+        c.Rect(472, rail, 642, rail + 3, wood[2]);
+        c.Rect(472, rail + 3, 642, rail + 4, wood[0]);
+        c.Rect(472, rail, 642, rail + 1, wood[3]);
+    }
+
     // Flowers in the grass.
     Random rnd(51);
     for (int i = 0; i < 80; ++i) {

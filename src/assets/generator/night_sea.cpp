@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "backgrounds.h"
 #include "noise.h"
@@ -146,7 +147,22 @@ Canvas PaintNightSea() {
         c.Set(x, y, sand[4]);
         c.Set(x + 1, y, sand[1]);
     }
-    // The palms where the spiders climb.
+    // A rock out at sea, its moonlit side towards the left.
+    c.ForPolygon({{548, 304}, {556, 296}, {566, 293}, {578, 298}, {586, 306}}, [&](int x, int y) {
+        c.Set(x, y, x < 562 ? trunk[1] : trunk[0]);
+    });
+    // A rowing boat drawn up on the sand, bow to the right: a curved dark
+    // hull, the moonlit gunwale and a seat.
+    const Ramp boat{Hex(0x241E46), Hex(0x3A3266), Hex(0x5A4C86), Hex(0x8A7CAE)};
+    std::vector<Point> hull{{226, 398}, {324, 394}};
+    for (int k = 0; k <= 10; ++k) {
+        const double t = k / 10.0;
+        hull.push_back(Point{324 - 98 * t, 394 + 4 * t + 22 * std::sin(kPi * std::pow(t, 0.7)) * 0.9});
+    }
+    c.ForPolygon(hull, [&](int x, int y) { c.Set(x, y, boat[y < 402 ? 2 : (x < 250 ? 1 : 0)]); });
+    c.Capsule({226, 398}, {324, 394}, 1.6, 1.2, boat[3]);
+    c.Rect(266, 399, 270, 412, boat[3]);
+    c.Capsule({292, 396}, {306, 374}, 1.2, 1.0, boat[2]);  // an oar leaning on it
     // The palms where the spiders climb: the left one tall and leaning out to
     // the left, the right one shorter (its spider climbs no higher than 120)
     // and bending towards the sea on the right.
