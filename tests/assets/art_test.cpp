@@ -222,6 +222,24 @@ TEST_F(Art, TheFourStagesAreDifferentScenes) {
         }
 }
 
+// Dithering belongs only where one shade turns into the next: most pixels
+// of a scene share their colour with a neighbour. (A scene dithered all
+// over has a quarter or more of its pixels standing alone.)
+TEST_F(Art, FewBackgroundPixelsStandAlone) {
+    for (const char* name : {"back", "back2", "back3", "back4"}) {
+        SCOPED_TRACE(name);
+        const TDib& d = Item(name).Picture;
+        int isolated = 0, total = 0;
+        for (int y = 1; y < 430; ++y)
+            for (int x = 1; x < 631; ++x, ++total) {
+                const TColor c = d.ColorAt(x, y);
+                isolated += c != d.ColorAt(x - 1, y) && c != d.ColorAt(x + 1, y) && c != d.ColorAt(x, y - 1) &&
+                            c != d.ColorAt(x, y + 1);
+            }
+        EXPECT_LT(isolated, total * 12 / 100);
+    }
+}
+
 TEST_F(Art, Stage4IsDominatedByItsKeyBlue) {
     const TPictureCollectionItem& item = Item("back4");
     int nearKey = 0, total = 0;
