@@ -84,10 +84,10 @@ void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& le
     const double step = size * 1.15;
     for (double y = cy - ry + size * 0.7; y <= cy + ry - size * 0.5; y += step * 0.8)
         for (double x = cx - rx + size * 0.7; x <= cx + rx - size * 0.7; x += step) {
-            const double jx = x + rnd.Range(-0.3, 0.3) * size, jy = y + rnd.Range(-0.25, 0.25) * size;
+            const double jx = x + rnd.Range(-0.4, 0.4) * size, jy = y + rnd.Range(-0.3, 0.3) * size;
             const double ex = (jx - cx) / rx, ey = (jy - cy) / ry;
             if (ex * ex + ey * ey > 0.8) continue;
-            clusters.push_back(Cluster{jx, jy, size * rnd.Range(0.85, 1.15), rnd.Int(6, 9), rnd.Range(0, 6.28)});
+            clusters.push_back(Cluster{jx, jy, size * rnd.Range(0.72, 1.3), rnd.Int(6, 9), rnd.Range(0, 6.28)});
         }
     if (clusters.empty()) clusters.push_back(Cluster{cx, cy, std::min(rx, ry), 7, 0.0});
     std::stable_sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.Y < b.Y; });
