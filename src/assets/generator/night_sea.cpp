@@ -32,11 +32,12 @@ void Frond(Canvas& c, Point crown, double angle, double length, double droop, co
         const double ux = tx / tl, uy = ty / tl;
         const double leaf = (11.0 - 7.0 * s) * (s < 0.12 ? s / 0.12 : 1.0);
         for (int side : {-1, 1}) {
+            if (shade < 2 && (i + (side > 0 ? 1 : 0)) % 2) continue;  // sparser on the far fronds
             // Leaflets point forward along the spine and hang down a little.
             const double lx = ux * 0.55 - side * uy * 0.85, ly = uy * 0.55 + side * ux * 0.85;
             const Point end{p.X + lx * leaf, p.Y + ly * leaf + leaf * 0.22};
             const bool upper = end.Y < p.Y + leaf * 0.3;
-            c.Capsule(p, end, 0.9, 0.5, ramp[std::clamp(shade + (upper ? 1 : -1), 0, ramp.Size() - 1)]);
+            c.Capsule(p, end, 1.1, 0.6, ramp[std::clamp(shade + (upper ? 2 : -1), 0, ramp.Size() - 1)]);
         }
         c.Capsule(prev, p, 1.3 * (1 - s) + 0.7, 0.7, ramp[std::clamp(shade + 1, 0, ramp.Size() - 1)]);
         prev = p;
@@ -73,10 +74,12 @@ void Palm(Canvas& c, double cx, int top, int bottom, double lean, const Ramp& tr
     for (int layer = 0; layer < 2; ++layer) {
         const int count = layer == 0 ? 5 : 6;
         for (int f = 0; f < count; ++f) {
-            const double a = -kPi * (layer == 0 ? 0.95 : 1.05) + kPi * (layer == 0 ? 0.9 : 1.1) * (f + 0.5) / count +
-                             rnd.Range(-0.07, 0.07);
+            // Spread out to the sides more than upwards.
+            const double x = 2.0 * (f + 0.5) / count - 1.0;
+            const double a = -kPi / 2 + (layer == 0 ? 0.5 : 0.58) * kPi * x * (1.3 - 0.3 * x * x) +
+                             rnd.Range(-0.06, 0.06);
             const double side = std::abs(std::cos(a));
-            const double length = (layer == 0 ? 40 : 46) + 20 * side + rnd.Range(-4, 4);
+            const double length = (layer == 0 ? 34 : 40) + 26 * side + rnd.Range(-4, 4);
             Frond(c, crown, a, length, 0.25 + 0.55 * side, fronds, layer == 0 ? 1 : 2);
         }
     }
