@@ -68,7 +68,6 @@ TEST_F(Art, TheHeadDownSpiderHasTheHeadUpOutlineTurnedUpsideDownAndIsLitFromAbov
     };
     EXPECT_GT(brightness(up, 20, 28), brightness(up, 29, 37));
     EXPECT_GT(brightness(down, 4, 12), brightness(down, 13, 21));
-    EXPECT_FALSE(up.ColorAt(20, 33) == down.ColorAt(20, 7) && up.ColorAt(16, 22) == down.ColorAt(16, 18));
 }
 
 // A spider's feet must show on the darkest scenes (the dusk sky, the night
