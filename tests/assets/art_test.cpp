@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "loaded_catalogue.h"
 
@@ -39,12 +41,50 @@ TEST_F(Art, TheLeftWormIsTheWholeRightWormStripMirrored) {
         EXPECT_EQ(left.ColorAt(p * 32 + 5, 20), right.ColorAt((2 - p) * 32 + 26, 20)) << "pattern " << p;
 }
 
-TEST_F(Art, TheHeadDownSpiderIsTheHeadUpSpiderTurnedUpsideDown) {
-    const TDib& up = Item("spider").Picture;
-    const TDib& down = Item("spider2").Picture;
+// The head-down spider has the head-up spider's outline turned upside down
+// (so both collide alike), but it is shaded anew: its light comes from above.
+TEST_F(Art, TheHeadDownSpiderHasTheHeadUpOutlineTurnedUpsideDownAndIsLitFromAbove) {
+    const TPictureCollectionItem& upItem = Item("spider");
+    const TPictureCollectionItem& downItem = Item("spider2");
+    const TDib& up = upItem.Picture;
+    const TDib& down = downItem.Picture;
     EXPECT_EQ(up.Palette(), down.Palette());
     for (int y = 0; y < 41; ++y)
-        for (int x = 0; x < 80; ++x) ASSERT_EQ(down.ColorAt(x, y), up.ColorAt(x, 40 - y)) << x << "," << y;
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(IsKey(downItem, x, y), IsKey(upItem, x, 40 - y)) << x << "," << y;
+    // The abdomen is the big round body: below the head in "spider", above it
+    // in "spider2". Its upper half must be the brighter one in both.
+    auto brightness = [](const TDib& d, int y0, int y1) {
+        long sum = 0, n = 0;
+        for (int p = 0; p < 2; ++p)
+            for (int y = y0; y < y1; ++y)
+                for (int x = p * 40 + 14; x < p * 40 + 26; ++x) {
+                    const TColor c = d.ColorAt(x, y);
+                    if (c == clWhite) continue;
+                    sum += RedOf(c) + GreenOf(c) + BlueOf(c);
+                    ++n;
+                }
+        return n ? double(sum) / double(n) : 0.0;
+    };
+    EXPECT_GT(brightness(up, 20, 28), brightness(up, 29, 37));
+    EXPECT_GT(brightness(down, 4, 12), brightness(down, 13, 21));
+}
+
+// A spider's feet must show on the darkest scenes (the dusk sky, the night
+// sea): each leg ends in a pale pixel, not in the outline.
+TEST_F(Art, EverySpiderFootEndsInAPalePixel) {
+    for (const char* name : {"spider", "spider2"}) {
+        SCOPED_TRACE(name);
+        const TDib& d = Item(name).Picture;
+        int pale = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const TColor c = d.ColorAt(x, y);
+                if (std::abs(x % 40 - 20) < 9) continue;  // the body, eyes and mark
+                if (c != clWhite && RedOf(c) + GreenOf(c) + BlueOf(c) > 3 * 140 && RedOf(c) > 2 * BlueOf(c)) ++pale;
+            }
+        EXPECT_GE(pale, 16);  // eight feet on each of the two patterns
+    }
 }
 
 // Every figure pixel must be clearly not the transparent colour, or the
@@ -181,6 +221,24 @@ TEST_F(Art, TheFourStagesAreDifferentScenes) {
         }
 }
 
+// Dithering belongs only where one shade turns into the next: most pixels
+// of a scene share their colour with a neighbour. (A scene dithered all
+// over has a quarter or more of its pixels standing alone.)
+TEST_F(Art, FewBackgroundPixelsStandAlone) {
+    for (const char* name : {"back", "back2", "back3", "back4"}) {
+        SCOPED_TRACE(name);
+        const TDib& d = Item(name).Picture;
+        int isolated = 0, total = 0;
+        for (int y = 1; y < 430; ++y)
+            for (int x = 1; x < 631; ++x, ++total) {
+                const TColor c = d.ColorAt(x, y);
+                isolated += c != d.ColorAt(x - 1, y) && c != d.ColorAt(x + 1, y) && c != d.ColorAt(x, y - 1) &&
+                            c != d.ColorAt(x, y + 1);
+            }
+        EXPECT_LT(isolated, total * 12 / 100);
+    }
+}
+
 TEST_F(Art, Stage4IsDominatedByItsKeyBlue) {
     const TPictureCollectionItem& item = Item("back4");
     int nearKey = 0, total = 0;
@@ -188,6 +246,71 @@ TEST_F(Art, Stage4IsDominatedByItsKeyBlue) {
         for (int x = 0; x < 632; ++x, ++total)
             nearKey += ColourDistanceSquared(item.Picture.ColorAt(x, y), item.TransparentColor) < 48 * 48 ? 1 : 0;
     EXPECT_GT(nearKey, total / 3);
+}
+
+// The tiger walks 10 px per pattern. A paw on the ground must move back by
+// exactly that inside the sprite from one pattern to the next, or it skates.
+class TigerWalk : public LoadedCatalogue {
+protected:
+    struct Run {
+        int Left, Right;
+    };
+    static constexpr int kStep = 10;
+
+    // The stretches of figure pixels on the lowest row of pattern p.
+    static std::vector<Run> GroundRuns(int p) {
+        const TPictureCollectionItem& tiger = Item("tiger");
+        const TRect r = tiger.PatternRect(p);
+        std::vector<Run> runs;
+        for (int x = r.Left; x < r.Right; ++x) {
+            if (IsKey(tiger, x, r.Bottom - 1)) continue;
+            if (!runs.empty() && runs.back().Right == x - r.Left - 1) runs.back().Right = x - r.Left;
+            else runs.push_back(Run{x - r.Left, x - r.Left});
+        }
+        return runs;
+    }
+};
+
+TEST_F(TigerWalk, APlantedPawStaysPutOnTheGroundThroughTheLoopOfPatterns1To15) {
+    int planted = 0;
+    for (int p = 1; p <= 15; ++p) {
+        const int next = p == 15 ? 1 : p + 1;
+        const std::vector<Run> now = GroundRuns(p), later = GroundRuns(next);
+        EXPECT_FALSE(now.empty()) << "pattern " << p << " has no paw on the ground";
+        EXPECT_LE(now.size(), 3u) << "pattern " << p << " lifts no paw";
+        for (const Run& a : now)
+            for (const Run& b : later) {
+                // A run in the next pattern from 12 px behind to 2 px ahead of
+                // this one is this paw, still down: it must have moved back 10 px.
+                if (b.Right < a.Left - kStep - 2 || b.Left > a.Right + 2) continue;
+                ++planted;
+                EXPECT_NEAR(b.Left, a.Left - kStep, 1) << "patterns " << p << " to " << next;
+                EXPECT_NEAR(b.Right, a.Right - kStep, 1) << "patterns " << p << " to " << next;
+            }
+    }
+    EXPECT_GE(planted, 15);
+}
+
+// On stage 3 the tigers cross the sand; they must not melt into it.
+TEST_F(TigerWalk, TheTigerStandsOutFromTheSandOfStage3) {
+    const TPictureCollectionItem& tiger = Item("tiger");
+    const TDib& sand = Item("back3").Picture;
+    double t[3] = {0, 0, 0}, g[3] = {0, 0, 0};
+    long nt = 0, ng = 0;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < tiger.Picture.Width(); ++x)
+            if (!IsKey(tiger, x, y)) {
+                const TColor c = tiger.Picture.ColorAt(x, y);
+                t[0] += RedOf(c), t[1] += GreenOf(c), t[2] += BlueOf(c), ++nt;
+            }
+    for (int y = 340; y < 410; ++y)
+        for (int x = 0; x < 632; ++x) {
+            const TColor c = sand.ColorAt(x, y);
+            g[0] += RedOf(c), g[1] += GreenOf(c), g[2] += BlueOf(c), ++ng;
+        }
+    const TColor tigerMean = RGBColor(uint8_t(t[0] / nt), uint8_t(t[1] / nt), uint8_t(t[2] / nt));
+    const TColor sandMean = RGBColor(uint8_t(g[0] / ng), uint8_t(g[1] / ng), uint8_t(g[2] / ng));
+    EXPECT_GE(ColourDistanceSquared(tigerMean, sandMean), 45 * 45) << std::hex << tigerMean << " on " << sandMean;
 }
 
 }  // namespace

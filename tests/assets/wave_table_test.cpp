@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/wave_table.h"
+#include "sound_figures.h"
 
 namespace plumora {
 namespace {
@@ -80,6 +81,37 @@ TEST(WaveTable, SoundsAreAudibleUnclippedAndStartAndEndInSilence) {
         const double quiet = row.Bits == 8 ? 1.5 / 128 : 0.002;
         EXPECT_LE(std::abs(s.front()), quiet);
         EXPECT_LE(std::abs(s.back()), quiet);
+    }
+}
+
+// Laptop speakers give almost nothing below 400 Hz: the two short sounds must
+// carry their character between 0.5 and 4 kHz and be about as loud as
+// "koniec" there.
+TEST(WaveTable, TheShortSoundsLiveInTheMidBandAndAreNearlyAsLoudAsKoniec) {
+    const auto table = WaveCatalogue();
+    const tools::SoundFigures koniec = tools::Analyse(tools::ReadWave(table[0].Wave));
+    for (size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(table[i].Name);
+        const tools::SoundFigures f = tools::Analyse(tools::ReadWave(table[i].Wave));
+        EXPECT_GE(f.Share, 0.40);
+        EXPECT_GE(f.LevelA, koniec.LevelA - 3.0);
+    }
+}
+
+// The measure itself: a 1 kHz tone is all mid band and at 0 dB(A) of full
+// scale; a 125 Hz tone is outside it and A-weighting takes 16.1 dB off.
+TEST(WaveTable, TheMidBandMeasureReadsKnownTones) {
+    struct Case {
+        double Hz, Share, LevelA;
+    };
+    for (const Case& c : {Case{1000, 1.0, 0.0}, Case{125, 0.0, -16.1}}) {
+        SCOPED_TRACE(c.Hz);
+        tools::Pcm pcm;
+        pcm.Rate = 22050;
+        for (int i = 0; i < 4410; ++i) pcm.Samples.push_back(std::sin(2 * 3.14159265358979 * c.Hz * i / 22050));
+        const tools::SoundFigures f = tools::Analyse(pcm);
+        EXPECT_NEAR(f.Share, c.Share, 0.01);
+        EXPECT_NEAR(f.LevelA, c.LevelA, 0.5);
     }
 }
 

@@ -68,8 +68,9 @@ Canvas PaintBird(double wingAngle, bool farWingShows) {
     });
     const auto cheekShade = RoundShade(ink::BirdCheek(), 67, 37, 9, 7, 0.15);
     c.ForEllipse(69, 39.5, 7, 4.5, [&](int x, int y) { c.Set(x, y, cheekShade(x, y), body); });
-    // A dark band from the eye to the nape.
-    c.Capsule({58, 31}, {67, 34}, 0.8, 1.2, ink::BirdBlue()[0], body);
+    // A dark stripe through the eye, running back from it to the nape at the
+    // eye's own height, so it reads as a marking and not as a brow.
+    c.Capsule({57, 37}, {68, 35.5}, 0.7, 1.3, ink::BirdBlue()[0], body);
 
     // Beak: upper and lower half.
     c.Polygon({{75, 31.5}, {88.5, 36.8}, {75, 38.2}}, beak[2], 13);

@@ -30,7 +30,11 @@ Rgb Ramp::Dithered(double t, int x, int y) const {
     const double pos = std::clamp(t, 0.0, 1.0) * (Size() - 1);
     const int low = int(std::floor(pos));
     const double frac = pos - low;
-    return (*this)[frac > BayerThreshold(x, y) ? low + 1 : low];
+    // Solid shades over most of the range; the dither pattern only in a
+    // narrow band where one shade turns into the next.
+    constexpr double kBand = 0.16;
+    const double mix = std::clamp((frac - (0.5 - kBand)) / (2 * kBand), 0.0, 1.0);
+    return (*this)[mix > BayerThreshold(x, y) ? low + 1 : low];
 }
 
 }  // namespace plumora::assetgen

@@ -43,8 +43,8 @@ public:
     Rgb operator[](int i) const;
     // The shade for brightness t in [0, 1], in hard bands.
     Rgb Banded(double t) const;
-    // The shade for brightness t in [0, 1], ordered-dithered between the two
-    // nearest shades at pixel (x, y).
+    // The shade for brightness t in [0, 1] at pixel (x, y): the nearest shade,
+    // ordered-dithered with the next only close to the middle between two.
     Rgb Dithered(double t, int x, int y) const;
     const std::vector<Rgb>& Shades() const { return Shades_; }
 

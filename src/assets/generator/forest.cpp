@@ -64,7 +64,7 @@ Canvas PaintForest() {
     // Layers of forest behind: a hazy far treeline, then darker trees with trunks.
     Ridge(c, 170, 28, 30, 60, haze, 0.9, 0.3, 150);
     for (double x : {30.0, 200.0, 290.0, 350.0, 515.0})
-        Trunk(c, x, 0, 340, 5 + HashNoise(int(x), 0, 3) * 2, farBark, uint32_t(x));
+        Trunk(c, x, 0, 340, 5 + HashNoise(int(x), 0, 3) * 2, farBark, uint32_t(x), 0.8);
     Ridge(c, 215, 30, 26, 61, farTrees, 0.9, 0.0, 120);
     // The forest floor, and a path of bare soil where the animals walk.
     for (int y = 318; y < c.Height(); ++y)
@@ -92,12 +92,26 @@ Canvas PaintForest() {
         c.Set(x, y, colour);
         if (leaf.Int(0, 2)) c.Set(x + 1, y, colour);
     }
-    // The two beeches where the spiders climb, smooth and pale grey.
-    for (double x : {135.0, 435.0}) {
-        Trunk(c, x, 0, 366, 12, beech, uint32_t(x) + 1);
-        Branch(c, {x - 10, 362}, {x - 24, 369}, 5, 2, beech);
-        Branch(c, {x + 10, 362}, {x + 23, 368}, 5, 2, beech);
+    // The beeches where the spiders climb, smooth and pale grey: a tall one on
+    // the right, and on the left an old one whose top broke off above the
+    // spider's reach, with the stubs of its boughs.
+    Trunk(c, 436, 0, 366, 13, beech, 436, 0.72, 5);
+    Trunk(c, 134, 112, 366, 15, beech, 135, 0.62, -4);
+    {
+        // The jagged break: splinters standing up from the rim, the pale
+        // broken wood lit, the far side dark.
+        const double mid = TrunkCentre(134, 112, 366, -4, 112), half = TrunkHalfWidth(112, 366, 15, 0.62, 112);
+        c.ForPolygon({{mid - half, 114}, {mid - half * 0.7, 104}, {mid - half * 0.35, 109}, {mid - half * 0.05, 97},
+                      {mid + half * 0.3, 107}, {mid + half * 0.6, 102}, {mid + half, 113}, {mid + half, 116},
+                      {mid - half, 116}},
+                     [&](int x, int y) { c.Set(x, y, beech[x < mid + half * 0.2 ? (y < 108 ? 4 : 3) : 1]); });
     }
+    Branch(c, {126, 150}, {102, 132}, 4.5, 2.5, beech);
+    Branch(c, {144, 200}, {166, 186}, 4, 2.2, beech);
+    // More trunks at other places, thinner and further back.
+    Trunk(c, 262, 0, 352, 7, farBark, 262, 0.8, -3);
+    Trunk(c, 18, 0, 372, 16, beech, 18, 0.8, 6);
+
     // The crowns close over the top, except at the top right where the sky shows.
     Crown(c, 60, 12, 130, 62, leaves, 81);
     Crown(c, 290, 8, 160, 58, leaves, 82);
@@ -109,6 +123,18 @@ Canvas PaintForest() {
     Toadstool(c, 170, 364, 5);
     Toadstool(c, 455, 366, 6);
     Toadstool(c, 600, 424, 8);
+    // A fallen beech in the front: moss in patches on its back, a broken
+    // bough sticking up, the sawn end pale with its rings.
+    Branch(c, {214, 423}, {372, 417}, 9, 8, beech);
+    Branch(c, {300, 414}, {318, 398}, 3, 1.6, beech);
+    c.ForCapsule({218, 416}, {368, 410}, 3.4, 3.0, [&](int x, int y) {
+        const double patch = FractalNoise(x * 0.08, y * 0.3, 2, 95);
+        if (patch > 0.45) c.Set(x, y, moss[patch > 0.62 ? 3 : 2]);
+    });
+    c.ForEllipse(373, 417, 5.5, 8, [&](int x, int y) {
+        const double r = std::hypot(x + 0.5 - 373, (y + 0.5 - 417) * 0.68);
+        c.Set(x, y, int(r) % 2 ? beech[4] : beech[3]);
+    });
     return c;
 }
 

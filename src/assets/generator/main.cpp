@@ -75,10 +75,16 @@ std::vector<GeneratedFile> GenerateAll() {
     };
     const Canvas bird = PaintBirdStrip();
     const Canvas spider = PaintSpiderStrip();
+    const Canvas spiderDown = PaintSpiderHeadDownStrip();
+    // Both spiders carry one colour table, made from the colours of both.
+    Canvas bothSpiders(160, spider.Height());
+    bothSpiders.Blit(spider, 0, 0);
+    bothSpiders.Blit(spiderDown, 80, 0);
+    const std::vector<Rgb> spiderPalette = SpriteSubsetPalette(bothSpiders);
     const Canvas worm = PaintWormStrip();
     add("back.bmp", [&] { return Background(PaintMeadow()); });
     add("ptak.bmp", [&] { return Sprite8(bird); });
-    add("spider.bmp", [&] { return EncodeIndexedBmp(spider, 4, SpriteSubsetPalette(spider), kWhite); });
+    add("spider.bmp", [&] { return EncodeIndexedBmp(spider, 4, spiderPalette, kWhite); });
     add("lampa.bmp", [&] { return EncodeIndexedBmp(PaintDropping(), 1, {kBlack, ink::kDropping}, kBlack); });
     add("star.bmp", [&] { return Sprite8(PaintStarStrip()); });
     add("back2.bmp", [&] { return Background(PaintForest()); });
@@ -87,8 +93,7 @@ std::vector<GeneratedFile> GenerateAll() {
     add("tiger.bmp", [&] { return Sprite8(PaintTigerStrip()); });
     add("worm.bmp", [&] { return Sprite8(worm); });
     add("worm2.bmp", [&] { return Sprite8(worm.MirroredLeftRight()); });
-    const Canvas spiderDown = spider.FlippedTopBottom();
-    add("spider2.bmp", [&] { return EncodeIndexedBmp(spiderDown, 4, SpriteSubsetPalette(spider), kWhite); });
+    add("spider2.bmp", [&] { return EncodeIndexedBmp(spiderDown, 4, spiderPalette, kWhite); });
     add("back4.bmp", [&] { return Background(PaintNightSea()); });
     const Canvas advert = PaintAdvert();
     add("advert.bmp", [&] { return EncodeIndexedBmp(advert, 8, BackgroundPalette(advert), kBlack); });

@@ -77,16 +77,39 @@ Canvas PaintMeadow() {
     GrassBlades(c, 326, 360, grass, 31, 900);
     GrassBlades(c, 412, 433, grass, 32, 500);
 
-    // The oak where the spider climbs: a stout trunk with roots, three
-    // boughs, and a broad crown that leaves the top right corner open.
-    Trunk(c, 435, 70, 372, 13, bark, 3);
-    for (int side : {-1, 1}) Branch(c, {435.0 + side * 10, 368}, {435.0 + side * 24, 374}, 5, 2, bark);
-    Branch(c, {428, 120}, {382, 62}, 8, 4, bark);
-    Branch(c, {442, 110}, {492, 58}, 8, 4, bark);
-    Branch(c, {435, 100}, {440, 40}, 9, 5, bark);
-    Crown(c, 384, 50, 62, 40, leaves, 41);
-    Crown(c, 486, 46, 52, 38, leaves, 42);
-    Crown(c, 436, 30, 74, 42, leaves, 43);
+    // The oak where the spider climbs: a stout trunk that narrows and leans a
+    // little as it rises, roots over the path, two boughs forking off and a
+    // broad crown of leaf clusters that leaves the top right corner open.
+    constexpr int oakTop = 96, oakFoot = 372;
+    constexpr double oakX = 437, oakBend = -8;
+    Trunk(c, oakX, oakTop, oakFoot, 16, bark, 3, 0.5, oakBend);
+    auto onTrunk = [&](double y) { return Point{TrunkCentre(oakX, oakTop, oakFoot, oakBend, y), y}; };
+    Branch(c, onTrunk(170), {384, 84}, 7.5, 3, bark);
+    Branch(c, {398, 108}, {366, 96}, 3, 1.5, bark);
+    Branch(c, onTrunk(150), {488, 78}, 7, 3, bark);
+    Branch(c, {470, 100}, {508, 98}, 3, 1.5, bark);
+    Branch(c, onTrunk(oakTop + 2), {424, 46}, 6, 3, bark);
+    Crown(c, 386, 64, 58, 34, leaves, 41);
+    Crown(c, 494, 58, 50, 32, leaves, 42);
+    Crown(c, 432, 36, 70, 36, leaves, 43);
+    // A young birch further off on the left: thin, pale and leaning.
+    const Ramp birch{Hex(0x5A5650), Hex(0x9C968A), Hex(0xC8C2B2), Hex(0xE2DCCC)};
+    Trunk(c, 92, 214, 336, 3.5, birch, 9, 0.5, 6);
+    Branch(c, {96, 240}, {112, 222}, 1.6, 0.8, birch);
+    Crown(c, 100, 206, 28, 24, leaves, 44);
+
+    // A weathered fence along the far side of the path, right of the oak.
+    const Ramp wood{Hex(0x4A3A2C), Hex(0x6E5840), Hex(0x8E7656), Hex(0xAA9270)};
+    for (int x = 476; x <= 636; x += 32) {
+        c.Rect(x, 330, x + 4, 360, wood[1]);
+        c.Rect(x, 330, x + 2, 359, wood[3]);
+        c.Rect(x, 329, x + 4, 331, wood[2]);
+    }
+    for (int rail : {336, 348}) {
+        c.Rect(472, rail, 642, rail + 3, wood[2]);
+        c.Rect(472, rail + 3, 642, rail + 4, wood[0]);
+        c.Rect(472, rail, 642, rail + 1, wood[3]);
+    }
 
     // Flowers in the grass.
     Random rnd(51);

@@ -30,38 +30,84 @@ void Ridge(Canvas& c, double base, double amplitude, double scale, uint32_t seed
     }
 }
 
-void Trunk(Canvas& c, double cx, int top, int bottom, double halfWidth, const Ramp& bark, uint32_t seed) {
+double TrunkCentre(double cx, int top, int bottom, double bend, double y) {
+    const double t = std::clamp((y - top) / std::max(1.0, double(bottom - top)), 0.0, 1.0);
+    // Straight at the foot, leaning more and more towards the top.
+    return cx + bend * (1 - t) * (1 - t);
+}
+
+double TrunkHalfWidth(int top, int bottom, double halfWidth, double taper, double y) {
+    const double t = std::clamp((y - top) / std::max(1.0, double(bottom - top)), 0.0, 1.0);
+    const double foot = std::max(0.0, (y - (bottom - 26)) / 26.0);
+    return halfWidth * (taper + (1 - taper) * t) + halfWidth * 0.9 * foot * foot * foot;
+}
+
+void Trunk(Canvas& c, double cx, int top, int bottom, double halfWidth, const Ramp& bark, uint32_t seed,
+           double taper, double bend) {
     for (int y = std::max(0, top); y < std::min(c.Height(), bottom); ++y) {
-        const double foot = std::max(0.0, (y - (bottom - 24)) / 24.0);
-        const double half = halfWidth * (1.0 + 0.55 * foot * foot) + 0.8 * std::sin(y * 0.05 + seed);
-        const double sway = 1.5 * std::sin(y * 0.013 + seed * 0.7);
-        for (int x = int(std::floor(cx + sway - half)); x <= int(std::ceil(cx + sway + half)); ++x) {
-            const double u = (x + 0.5 - (cx + sway)) / half;  // -1 left .. 1 right
+        const double half = TrunkHalfWidth(top, bottom, halfWidth, taper, y);
+        const double mid = TrunkCentre(cx, top, bottom, bend, y);
+        for (int x = int(std::floor(mid - half)); x <= int(std::ceil(mid + half)); ++x) {
+            const double u = (x + 0.5 - mid) / half;  // -1 left .. 1 right
             if (std::abs(u) > 1.0) continue;
-            double light = 0.72 - 0.55 * u - 0.3 * u * u;
-            // Bark: long vertical grooves with some knots.
-            const double groove = FractalNoise(x * 0.45, y * 0.05, 2, seed);
-            if (groove < 0.36) light -= 0.3;
-            if (HashNoise(x / 3, y / 9, seed + 5) > 0.93) light -= 0.2;
+            // Round in section, lit from the left.
+            double light = 0.7 - 0.5 * u - 0.25 * u * u;
+            // Bark: grooves that follow the trunk's own curve, in few solid
+            // shades, and a knot here and there.
+            const double groove = FractalNoise(u * half * 0.35 + seed, y * 0.035, 2, seed);
+            if (groove < 0.34) light -= 0.28;
+            else if (groove > 0.7 && u < 0.2) light += 0.12;
+            if (HashNoise(int((u + 1) * 3), y / 14, seed + 5) > 0.95) light -= 0.22;
             c.Set(x, y, bark.Dithered(std::clamp(light, 0.0, 1.0), x, y));
         }
     }
+    // Roots reaching out over the ground on both sides.
+    const double foot = TrunkCentre(cx, top, bottom, bend, bottom - 1);
+    const double base = TrunkHalfWidth(top, bottom, halfWidth, taper, bottom - 1);
+    Branch(c, {foot - base * 0.6, bottom - 6.0}, {foot - base * 1.9, bottom + 2.0}, halfWidth * 0.45, 1.2, bark);
+    Branch(c, {foot + base * 0.6, bottom - 6.0}, {foot + base * 1.8, bottom + 1.0}, halfWidth * 0.42, 1.2, bark);
+    Branch(c, {foot - base * 0.1, bottom - 4.0}, {foot - base * 0.7, bottom + 4.0}, halfWidth * 0.4, 1.4, bark);
 }
 
 void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& leaves, uint32_t seed) {
     Random rnd(seed);
-    // Blobs from the back (dark) to the front (light), each lit on its upper left.
-    const int count = int(rx * ry / 40) + 12;
-    for (int i = 0; i < count; ++i) {
-        const double a = rnd.Range(0, 6.2831853), r = std::sqrt(rnd.Uniform());
-        const double bx = cx + std::cos(a) * r * rx * 0.85, by = cy + std::sin(a) * r * ry * 0.85;
-        const double br = rnd.Range(0.22, 0.36) * std::min(rx, ry);
-        const double depth = double(i) / count;  // later blobs lie in front
-        c.ForEllipse(bx, by, br, br * 0.9, [&](int x, int y) {
-            const double nx = (x + 0.5 - bx) / br, ny = (y + 0.5 - by) / br;
-            const double gx = (bx - cx) / rx, gy = (by - cy) / ry;  // where the blob sits in the crown
-            double light = 0.45 + 0.25 * depth - 0.3 * (nx + ny) * 0.5 - 0.25 * (gx + gy) * 0.5;
-            if (HashNoise(x, y, seed) > 0.86) light += 0.12;  // glints of single leaves
+    // Leaf clusters on a jittered grid inside the crown, painted from the top
+    // down so that each lower cluster overlaps the shadowed underside of the
+    // ones above it.
+    const double size = std::clamp(std::sqrt(rx * ry) * 0.42, std::min(rx, ry) * 0.6, 26.0);
+    struct Cluster {
+        double X, Y, R;
+        int Bumps;
+        double Turn;
+    };
+    std::vector<Cluster> clusters;
+    const double step = size * 1.15;
+    for (double y = cy - ry + size * 0.7; y <= cy + ry - size * 0.5; y += step * 0.8)
+        for (double x = cx - rx + size * 0.7; x <= cx + rx - size * 0.7; x += step) {
+            const double jx = x + rnd.Range(-0.4, 0.4) * size, jy = y + rnd.Range(-0.3, 0.3) * size;
+            const double ex = (jx - cx) / rx, ey = (jy - cy) / ry;
+            if (ex * ex + ey * ey > 0.8) continue;
+            clusters.push_back(Cluster{jx, jy, size * rnd.Range(0.72, 1.3), rnd.Int(6, 9), rnd.Range(0, 6.28)});
+        }
+    if (clusters.empty()) clusters.push_back(Cluster{cx, cy, std::min(rx, ry), 7, 0.0});
+    std::stable_sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.Y < b.Y; });
+    for (const Cluster& k : clusters) {
+        const double reach = k.R * 1.05;
+        c.ForEllipse(k.X, k.Y, reach, reach * 0.85, [&](int x, int y) {
+            const double dx = (x + 0.5 - k.X) / k.R, dy = (y + 0.5 - k.Y) / (k.R * 0.85);
+            const double d = std::hypot(dx, dy);
+            // A scalloped edge: the clumps of leaves at the rim of the cluster.
+            const double angle = std::atan2(dy, dx);
+            const double rim = 0.86 + 0.14 * std::abs(std::cos(angle * k.Bumps * 0.5 + k.Turn));
+            if (d > rim) return;
+            const double nx = dx / rim, ny = dy / rim;
+            const double gx = (k.X - cx) / rx, gy = (k.Y - cy) / ry;
+            // Each cluster lit on its upper left and dark on its lower right;
+            // the crown as a whole brighter at the top and towards the light.
+            double light = 0.55 - 0.3 * nx - 0.42 * ny - 0.12 * gx - 0.2 * gy;
+            if (d > rim - 0.16 && ny > 0.1) light -= 0.25;  // the shadowed underside
+            // Single leaves catching the light on the lit side.
+            if (ny < 0 && HashNoise(x / 2, y, seed + 11) > 0.9) light += 0.2;
             c.Set(x, y, leaves.Dithered(std::clamp(light, 0.0, 1.0), x, y));
         });
     }

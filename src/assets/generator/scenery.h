@@ -22,10 +22,17 @@ double RidgeY(double x, double base, double amplitude, double scale, uint32_t se
 void Ridge(Canvas& c, double base, double amplitude, double scale, uint32_t seed, const Ramp& ramp, double t0,
            double t1, double depth);
 
-// A tree trunk from `top` to `bottom`, centred on cx, widening at the foot.
-void Trunk(Canvas& c, double cx, int top, int bottom, double halfWidth, const Ramp& bark, uint32_t seed);
+// A tree trunk from `top` to `bottom` standing on cx at its foot: `halfWidth`
+// wide there, narrowing to `taper` times that at the top, its upper part
+// bent `bend` pixels sideways, flaring into roots over the ground.
+void Trunk(Canvas& c, double cx, int top, int bottom, double halfWidth, const Ramp& bark, uint32_t seed,
+           double taper = 0.6, double bend = 0.0);
+// Where that trunk's centre lies at row y, and its half width there.
+double TrunkCentre(double cx, int top, int bottom, double bend, double y);
+double TrunkHalfWidth(int top, int bottom, double halfWidth, double taper, double y);
 
-// A round crown of leaves made of clustered blobs, lit from the upper left.
+// A crown of leaves: clusters with scalloped edges, each lit on its upper
+// left and shadowed underneath, lower clusters overlapping higher ones.
 void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& leaves, uint32_t seed);
 
 // A soft cloud of overlapping puffs.

@@ -34,6 +34,29 @@ void Normalize(std::vector<double>& s, double peak) {
         for (double& v : s) v *= peak / top;
 }
 
+// A two-pole band-pass filter (the audio cookbook's constant-peak form),
+// tuned to a centre frequency and a quality.
+class Resonator {
+public:
+    Resonator(double frequency, double q, double rate) : Rate_(rate) { Tune(frequency, q); }
+    void Tune(double frequency, double q) {
+        const double w = 2 * kPi * frequency / Rate_, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        B0_ = alpha / a0;
+        A1_ = -2 * std::cos(w) / a0;
+        A2_ = (1 - alpha) / a0;
+    }
+    double Filter(double x) {
+        const double y = B0_ * (x - X2_) - A1_ * Y1_ - A2_ * Y2_;
+        X2_ = X1_, X1_ = x, Y2_ = Y1_, Y1_ = y;
+        return y;
+    }
+
+private:
+    double Rate_;
+    double B0_ = 0, A1_ = 0, A2_ = 0;
+    double X1_ = 0, X2_ = 0, Y1_ = 0, Y2_ = 0;
+};
+
 }  // namespace
 
 std::vector<double> SynthesizeEndOfRound() {
@@ -71,20 +94,37 @@ std::vector<double> SynthesizeBite() {
     constexpr int rate = 22050, frames = 4649;
     std::vector<double> s(frames, 0.0);
     Random rnd(0x2A17);
-    double phase = 0, low = 0;
+    // The crunch: noise through a bright band, in three quick grains as the
+    // teeth go through.
+    Resonator crunch(2600, 1.2, rate), crunchHigh(3600, 2.0, rate);
+    // The chomp: a buzzing jaw tone through a mouth formant that closes from
+    // an open "a" to a shut "m".
+    Resonator mouth(1500, 5.0, rate), mouthHigh(2500, 6.0, rate);
+    double phase = 0;
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
-        // The snap: filtered noise for the first few hundredths of a second.
-        low += 0.35 * (rnd.Range(-1, 1) - low);
-        const double snap = low * std::exp(-t * 70.0) * 3.0;
-        // The gulp: a tone falling from 620 Hz to 150 Hz.
-        const double f = 150 + 470 * std::exp(-t * 22.0);
-        phase += 2 * kPi * f / rate;
-        const double gulp = (std::sin(phase) + 0.3 * std::sin(2 * phase)) * std::exp(-t * 14.0);
-        s[size_t(i)] = snap + gulp;
+        double grains = 0;
+        for (double at : {0.0, 0.028, 0.052})
+            if (t >= at) grains += std::exp(-(t - at) * 120.0) * (at == 0.0 ? 1.0 : 0.6);
+        const double noise = rnd.Range(-1, 1);
+        const double bite = (crunch.Filter(noise) + 0.6 * crunchHigh.Filter(noise)) * grains;
+        const double f0 = 240 - 70 * std::min(1.0, t / 0.2);
+        phase += f0 / rate;
+        phase -= std::floor(phase);
+        const double buzz = 2 * phase - 1;  // a sawtooth: every harmonic for the formants to pick
+        const double closing = std::min(1.0, t / 0.17);
+        mouth.Tune(1500 - 750 * closing, 5.0);
+        mouthHigh.Tune(2500 - 700 * closing, 6.0);
+        const double envelope = std::min(1.0, t / 0.006) * std::exp(-t * 4.0);
+        const double chomp = (mouth.Filter(buzz) + 0.5 * mouthHigh.Filter(buzz)) * envelope;
+        s[size_t(i)] = 0.9 * bite + chomp;
     }
+    // A little saturation: the bite stays as loud on a small speaker as the
+    // longer sounds, without a higher peak.
+    Normalize(s, 1.0);
+    for (double& v : s) v = std::tanh(1.5 * v);
     FadeEnds(s, 24, 400);
-    Normalize(s, 0.7);
+    Normalize(s, 0.9);
     return s;
 }
 
@@ -92,17 +132,22 @@ std::vector<double> SynthesizeKnock() {
     constexpr int rate = 11025, frames = 287;
     std::vector<double> s(frames, 0.0);
     Random rnd(0x57C);
-    double phase = 0;
+    // A block of hard wood struck once: a few inharmonic modes that die out
+    // fast, the higher ones faster, over a short thud and the strike's tick.
+    struct Mode {
+        double Frequency, Level, Decay;
+    };
+    static constexpr Mode kModes[] = {{780, 1.0, 150}, {1720, 0.55, 230}, {2950, 0.3, 380}, {210, 0.35, 160}};
+    Resonator tick(2200, 1.5, rate);
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
-        const double f = 170 + 140 * std::exp(-t * 200.0);
-        phase += 2 * kPi * f / rate;
-        const double body = std::sin(phase) * std::exp(-t * 110.0);
-        const double click = rnd.Range(-1, 1) * std::exp(-t * 900.0) * 0.5;
-        s[size_t(i)] = body + click;
+        double v = 0;
+        for (const Mode& m : kModes) v += m.Level * std::sin(2 * kPi * m.Frequency * t) * std::exp(-t * m.Decay);
+        v += 1.5 * tick.Filter(rnd.Range(-1, 1)) * std::exp(-t * 1400.0);
+        s[size_t(i)] = v;
     }
     FadeEnds(s, 6, 60);
-    Normalize(s, 0.75);
+    Normalize(s, 0.9);
     return s;
 }
 

@@ -21,7 +21,7 @@ const Ramp& Beak() {
     return r;
 }
 const Ramp& TigerOrange() {
-    static const Ramp r{Hex(0x6E2A0C), Hex(0xA8460E), Hex(0xD86A16), Hex(0xF08C26), Hex(0xF8AE4C), Hex(0xFAC87A)};
+    static const Ramp r{Hex(0x5C1C08), Hex(0x92300A), Hex(0xC64A10), Hex(0xE4661C), Hex(0xF08A38), Hex(0xF6AC62)};
     return r;
 }
 const Ramp& TigerCream() {

@@ -8,6 +8,9 @@ namespace plumora::assetgen {
 // sprite palette; unpainted pixels are transparent.
 Canvas PaintBirdStrip();     // 271 x 88: three 90 x 88 wing positions, facing right
 Canvas PaintSpiderStrip();   // 80 x 41: two 40 x 41 leg positions, head up
+// The same spider head down: its outline is the head-up strip turned upside
+// down, its light still comes from above.
+Canvas PaintSpiderHeadDownStrip();
 Canvas PaintDropping();      // 16 x 16
 Canvas PaintStarStrip();     // 300 x 50: six 50 x 50 turns
 Canvas PaintTigerStrip();    // 1872 x 56: sixteen 117 x 56 steps, walking right

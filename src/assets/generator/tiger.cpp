@@ -12,17 +12,36 @@ namespace {
 constexpr int kWidth = 117;
 constexpr int kHeight = 56;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGround = 54.5;  // where the paws stand
 
-// Where a paw is, relative to its shoulder or hip, at gait phase p in [0, 1):
-// on the ground and moving back for most of the stride, then lifted and
-// swung forward.
-Point PawAt(double p) {
-    constexpr double stance = 0.6, reach = 10.0;
-    if (p < stance) return Point{reach - 2 * reach * (p / stance), 0};
-    const double u = (p - stance) / (1 - stance);
+// The walk. The sprite moves 2 px a tick and shows a pattern for 5 ticks, so
+// the body travels 10 px per pattern. The fifteen patterns 1 to 15 hold two
+// gait cycles, 75 px of travel each; a paw on the ground moves back exactly
+// 75 px per cycle inside the sprite, so it stays put on the ground.
+// Gait phase is counted in sixtieths of a cycle: a pattern is 8 of them.
+constexpr int kCycle = 60;
+constexpr int kPatternPhase = 8;
+constexpr double kStride = 75.0;                 // travel per gait cycle
+constexpr double kStance = 27.0 / kCycle;        // share of the cycle a paw is down
+constexpr double kSweep = kStride * kStance;     // how far a planted paw travels back
+constexpr double kLift = 6.5;                    // how high a swinging paw rises
+constexpr double kPawY = 53.5;                   // centre of a paw pad on the ground
+
+struct Foot {
+    double X = 0;     // centre of the paw pad
+    double Lift = 0;  // 0 on the ground
+    bool Planted = false;
+};
+
+// Where a paw is at gait phase q in [0, 1), for a leg whose sweep is centred
+// on `centre`: planted and moving back at the body's speed for the stance,
+// then lifted and swung forward. A planted paw sits on whole pixels, so it
+// moves back exactly 10 px from one pattern to the next.
+Foot FootAt(double centre, double q) {
+    const double front = centre + kSweep / 2;
+    if (q < kStance) return Foot{std::round(front - kStride * q), 0.0, true};
+    const double u = (q - kStance) / (1 - kStance);
     const double s = u * u * (3 - 2 * u);
-    return Point{-reach + 2 * reach * s, -6.0 * std::sin(kPi * u)};
+    return Foot{front - kSweep + kSweep * s, kLift * std::sqrt(std::sin(kPi * u)), false};
 }
 
 // The joint of a two-bone limb from `root` to `end`, bent forward or back.
@@ -37,27 +56,39 @@ Point Joint(Point root, Point end, double upper, double lower, bool forward) {
     return Point{root.X + dx * a + px * h, root.Y + dy * a + py * h};
 }
 
-// A front leg: shoulder, elbow bent back, wrist above a broad paw.
-void PaintFrontLeg(Canvas& c, Point shoulder, Point paw, double lift, double bias, int part) {
+// The paw pad: the only part of a leg that reaches the ground row, drawn the
+// same wherever it stands.
+void PaintPaw(Canvas& c, const Foot& f, double bias, int part) {
+    const double y = kPawY - f.Lift;
+    ShadedEllipse(c, f.X, y, 4.6, 2.6, ink::TigerCream(), part, bias - 0.1);
+    // Toes turn down a little as the paw swings.
+    if (!f.Planted) ShadedEllipse(c, f.X + 2.5, y + 0.6, 2.2, 1.8, ink::TigerCream(), part, bias - 0.15);
+}
+
+// A front leg: shoulder blade, the elbow bent back, a straight forearm and a
+// wrist that folds while the paw swings.
+void PaintFrontLeg(Canvas& c, Point shoulder, const Foot& f, double bias, int part) {
     const Ramp& fur = ink::TigerOrange();
-    const Point wrist{paw.X - 0.5 + lift * 0.35, paw.Y - 5.5 + lift * 0.25};
-    const Point elbow = Joint(shoulder, wrist, 12.0, 11.0, false);
-    ShadedCapsule(c, shoulder, elbow, 7.0, 5.0, fur, part, bias);
-    ShadedCapsule(c, elbow, wrist, 4.6, 3.8, fur, part, bias);
-    ShadedCapsule(c, wrist, {paw.X + 1.5, paw.Y - 1.5}, 3.8, 3.2, fur, part, bias);
-    ShadedEllipse(c, paw.X + 2.0, paw.Y - 1.8, 5.0, 2.8, ink::TigerCream(), part, bias - 0.1);
+    const double fold = f.Lift / kLift;  // 0 planted .. 1 highest
+    const Point wrist{f.X - 1.5 - 3.5 * fold, kPawY - 5.0 - f.Lift - 1.0 * fold};
+    const Point elbow = Joint(shoulder, wrist, 12.5, 13.0, false);
+    ShadedCapsule(c, shoulder, elbow, 7.5, 5.0, fur, part, bias);
+    ShadedCapsule(c, elbow, wrist, 4.4, 3.6, fur, part, bias);
+    ShadedCapsule(c, wrist, {f.X, kPawY - 2.2 - f.Lift}, 3.4, 2.8, fur, part, bias);
+    PaintPaw(c, f, bias, part);
 }
 
 // A hind leg: a heavy thigh, the knee forward, the hock back, then the paw.
-void PaintHindLeg(Canvas& c, Point hip, Point paw, double lift, double bias, int part) {
+void PaintHindLeg(Canvas& c, Point hip, const Foot& f, double bias, int part) {
     const Ramp& fur = ink::TigerOrange();
-    const Point hock{paw.X - 4.0 + lift * 0.3, paw.Y - 8.0 + lift * 0.4};
-    const Point knee = Joint(hip, hock, 12.5, 11.5, true);
-    ShadedEllipse(c, hip.X + 1, hip.Y + 1, 10.5, 11.5, fur, part, bias + 0.02);
-    ShadedCapsule(c, hip, knee, 8.0, 5.0, fur, part, bias);
-    ShadedCapsule(c, knee, hock, 4.6, 3.4, fur, part, bias);
-    ShadedCapsule(c, hock, {paw.X + 1.0, paw.Y - 1.5}, 3.4, 3.2, fur, part, bias);
-    ShadedEllipse(c, paw.X + 1.5, paw.Y - 1.8, 5.0, 2.8, ink::TigerCream(), part, bias - 0.1);
+    const double fold = f.Lift / kLift;
+    const Point hock{f.X - 5.0 - 1.5 * fold, kPawY - 9.0 - f.Lift * 0.6};
+    const Point knee = Joint(hip, hock, 14.0, 12.5, true);
+    ShadedEllipse(c, hip.X + 0.5, hip.Y + 1.0, 11.0, 12.0, fur, part, bias + 0.02);
+    ShadedCapsule(c, hip, knee, 8.5, 5.0, fur, part, bias);
+    ShadedCapsule(c, knee, hock, 4.4, 3.2, fur, part, bias);
+    ShadedCapsule(c, hock, {f.X - 0.5, kPawY - 2.2 - f.Lift}, 3.2, 2.8, fur, part, bias);
+    PaintPaw(c, f, bias, part);
 }
 
 double Hash(int n) {
@@ -73,123 +104,146 @@ double Hash(int n) {
 bool OnStripe(double x, double y, double top, double bottom) {
     const double depth = std::clamp((y - top) / (bottom - top), 0.0, 1.0);
     const double wave = x + 3.0 * std::sin(y * 0.30 + x * 0.07) + depth * 4.0;
-    const int band = int(std::floor(wave / 7.5));
-    const double f = wave / 7.5 - band;
-    const double reach = 0.55 + 0.4 * Hash(band);
+    const int band = int(std::floor(wave / 7.0));
+    const double f = wave / 7.0 - band;
+    const double reach = 0.6 + 0.35 * Hash(band);
     if (depth > reach) return false;
-    const double width = (0.30 + 0.08 * Hash(band + 50)) * (1.0 - depth / reach * 0.85);
-    const bool fork = Hash(band + 7) > 0.6 && depth > 0.45 * reach && std::abs(f - 0.5) < width * 0.5;
+    const double width = (0.36 + 0.08 * Hash(band + 50)) * (1.0 - depth / reach * 0.8);
+    const bool fork = Hash(band + 7) > 0.55 && depth > 0.45 * reach && std::abs(f - 0.5) < width * 0.45;
     return f < width || fork;
 }
 
-Canvas PaintTiger(double phase) {
+// The top of the back at x: high over the hips, dipped behind the shoulders,
+// the shoulder hump, then down the neck.
+double BackLine(double x, double hump) {
+    struct Knot {
+        double X, Y;
+    };
+    const Knot knots[] = {{16, 24}, {20, 17}, {28, 13.5}, {38, 14}, {50, 17}, {60, 16.5},
+                          {70, 12 - hump}, {77, 9 - hump}, {84, 11}, {90, 16}};
+    if (x <= knots[0].X) return knots[0].Y;
+    for (size_t i = 1; i < std::size(knots); ++i)
+        if (x <= knots[i].X) {
+            const double t = (x - knots[i - 1].X) / (knots[i].X - knots[i - 1].X);
+            const double s = t * t * (3 - 2 * t);
+            return knots[i - 1].Y + (knots[i].Y - knots[i - 1].Y) * s;
+        }
+    return knots[std::size(knots) - 1].Y;
+}
+
+// The underside at x: the chest deep under the shoulders, the belly tucked up
+// towards the flank.
+double BellyLine(double x) {
+    const double chest = 40.0 - 0.004 * (x - 80) * (x - 80);
+    const double tuck = 37.0 + 0.0035 * (x - 52) * (x - 52);
+    return std::min(std::max(chest, 34.0), std::max(tuck, 36.0)) + (x < 24 ? (24 - x) * 0.6 : 0);
+}
+
+Canvas PaintTiger(int phase) {
     Canvas c(kWidth, kHeight);
     const Ramp& fur = ink::TigerOrange();
     const Ramp& cream = ink::TigerCream();
     const Ramp& stripe = ink::TigerStripe();
-    // The body rises a pixel twice in each stride.
-    const double bob = std::cos(phase * 4 * kPi) > 0.3 ? 0.0 : 1.0;
-    const Point nearShoulder{83, 29 + bob}, farShoulder{78, 28 + bob};
-    const Point nearHip{31, 29 + bob}, farHip{36, 28 + bob};
-    auto paw = [&](Point root, double p, double& lift) {
-        const Point f = PawAt(std::fmod(p + 2.0, 1.0));
-        lift = -f.Y;
-        return Point{root.X + f.X, kGround + f.Y};
-    };
-    double lift = 0;
+    auto q = [&](int offset) { return double((phase + offset) % kCycle) / kCycle; };
+    // A lateral walk: near hind, near fore, far hind, far fore, a quarter apart.
+    const Foot nearHind = FootAt(32, q(0)), nearFront = FootAt(83, q(45));
+    const Foot farHind = FootAt(37, q(30)), farFront = FootAt(78, q(15));
+    // The body dips a pixel as each fore paw takes the weight; the shoulder
+    // blade rises over the leg that is planted and pushing.
+    const double bob = (nearFront.Planted && q(45) < 0.2) || (farFront.Planted && q(15) < 0.2) ? 1.0 : 0.0;
+    const double hump = nearFront.Planted ? 1.0 : 0.0;
+    const Point nearShoulder{81, 27 + bob}, farShoulder{76, 26 + bob};
+    const Point nearHip{30, 28 + bob}, farHip{35, 27 + bob};
 
     // Far legs, in shade, behind the body.
-    const Point farHind = paw(farHip, phase, lift);
-    PaintHindLeg(c, farHip, farHind, lift, -0.35, 1);
-    const Point farFront = paw(farShoulder, phase + 0.25, lift);
-    PaintFrontLeg(c, farShoulder, farFront, lift, -0.35, 2);
+    PaintHindLeg(c, farHip, farHind, -0.38, 1);
+    PaintFrontLeg(c, farShoulder, farFront, -0.38, 2);
 
-    // Tail: thick at the root, swinging a little, striped, with a dark tip.
-    const double swish = std::sin(phase * 2 * kPi) * 1.5;
-    const Point tail[6] = {{22, 19 + bob}, {13, 22 + bob}, {7, 19 + bob},
-                           {4.5 + swish * 0.3, 12 + bob}, {5.5 + swish * 0.7, 6 + bob}, {8.5 + swish, 3 + bob}};
+    // Tail: thick at the root, hanging in a curve and lifting at the tip,
+    // swinging with the stride; striped, with a dark tip.
+    const double swish = std::sin(2 * kPi * phase / kCycle) * 1.5;
+    const Point tail[6] = {{20, 20 + bob}, {12, 25 + bob}, {6, 23 + bob},
+                           {3.5 + swish * 0.3, 16 + bob}, {4.5 + swish * 0.7, 9 + bob}, {8 + swish, 5 + bob}};
     for (int i = 0; i < 5; ++i)
         ShadedCapsule(c, tail[i], tail[i + 1], 3.4 - 0.3 * i, 3.1 - 0.3 * i, fur, 3, -0.05);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < 24; ++x)
             if (c.Filled(x, y) && c.Part(x, y) == 3) {
-                const double along = y < 9 + bob ? 99 : x * 0.9 + y * 0.6;
-                if (along == 99 || std::fmod(along, 6.5) < 1.8) c.Set(x, y, stripe[0], 3);
+                const double along = x * 0.9 + y * 0.6;
+                if (y < 10 + bob || std::fmod(along, 6.0) < 2.0) c.Set(x, y, stripe[0], 3);
             }
 
-    // Body: rump, barrel, shoulders and chest in one outline.
+    // Body: rump, dipped back, shoulder hump and deep chest in one outline.
     const int body = 10;
-    const std::vector<Point> outline{{18, 21}, {24, 14}, {36, 12}, {52, 14}, {64, 11}, {76, 10}, {86, 13},
-                                     {90, 22}, {90, 33}, {85, 39}, {74, 40}, {60, 41}, {47, 40}, {36, 38},
-                                     {26, 37}, {20, 32}};
-    std::vector<Point> moved;
-    for (const Point& p : outline) moved.push_back(Point{p.X, p.Y + bob});
-    const auto bodyShade = RoundShade(fur, 56, 22 + bob, 40, 18, -0.17);
-    c.ForPolygon(moved, [&](int x, int y) { c.Set(x, y, bodyShade(x, y), body); });
-    ShadedEllipse(c, 26, 26 + bob, 9.5, 11, fur, body, -0.14);
-    ShadedEllipse(c, 81, 26 + bob, 10, 13, fur, body, -0.12);
-    // Pale belly and chest, then the stripes.
-    const auto bellyShade = RoundShade(cream, 60, 20 + bob, 40, 20, 0.15);
+    std::vector<Point> outline;
+    for (double x = 16; x <= 90; x += 2) outline.push_back(Point{x, BackLine(x, hump) + bob});
+    outline.push_back(Point{93, 24 + bob});
+    outline.push_back(Point{92, 33 + bob});
+    for (double x = 90; x >= 16; x -= 2) outline.push_back(Point{x, BellyLine(x) + bob});
+    const auto bodyShade = RoundShade(fur, 54, 22 + bob, 40, 18, -0.15);
+    c.ForPolygon(outline, [&](int x, int y) { c.Set(x, y, bodyShade(x, y), body); });
+    ShadedEllipse(c, 25, 26 + bob, 10, 11.5, fur, body, -0.12);   // rump
+    ShadedEllipse(c, 79, 24 + bob - hump * 0.5, 11, 14, fur, body, -0.1);  // shoulders
+    // Pale belly, chest and throat, then the stripes.
+    const auto bellyShade = RoundShade(cream, 60, 22 + bob, 40, 20, 0.15);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             if (!c.Filled(x, y) || c.Part(x, y) != body) continue;
-            const double belly = 35.0 + bob + 0.0016 * (x - 58) * (x - 58);
-            const bool chest = x > 80 && y > 28 + bob + (90 - x) * 0.6;
-            if (y > belly || chest) c.Set(x, y, bellyShade(x, y), body);
-            else if (x > 20 && x < 86 && OnStripe(x, y - bob, 10, 38)) c.Set(x, y, stripe[(x * 7 + y) % 5 == 0], body);
+            const double belly = BellyLine(x) + bob - 4.5 - (x > 74 ? (x - 74) * 0.4 : 0) + (x < 30 ? (30 - x) * 0.3 : 0);
+            if (y > belly) c.Set(x, y, bellyShade(x, y), body);
+            else if (x > 18 && x < 88 && OnStripe(x, y - bob, BackLine(x, hump), BellyLine(x) - 2))
+                c.Set(x, y, stripe[(x * 7 + y) % 5 == 0], body);
         }
 
-    // Near legs in front, with stripes on the upper legs.
-    const Point nearHind = paw(nearHip, phase + 0.5, lift);
-    PaintHindLeg(c, nearHip, nearHind, lift, -0.1, 11);
-    const Point nearFront = paw(nearShoulder, phase + 0.75, lift);
-    PaintFrontLeg(c, nearShoulder, nearFront, lift, -0.1, 12);
-    // Bands across the upper legs.
+    // Near legs in front, with bands across the upper legs.
+    PaintHindLeg(c, nearHip, nearHind, -0.08, 11);
+    PaintFrontLeg(c, nearShoulder, nearFront, -0.08, 12);
     auto isCream = [&](Rgb x) { return x == cream[0] || x == cream[1] || x == cream[2]; };
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             if (!c.Filled(x, y) || isCream(c.At(x, y))) continue;
-            if (c.Part(x, y) == 11 && y > 24 + bob && y < 46 && std::fmod(y + (x - nearHip.X) * 0.45 + 40, 5.5) < 1.4)
+            if (c.Part(x, y) == 11 && y > 24 + bob && y < 47 && std::fmod(y + (x - nearHip.X) * 0.45 + 40, 5.5) < 1.6)
                 c.Set(x, y, stripe[0], 11);
-            if (c.Part(x, y) == 12 && y > 30 + bob && y < 47 && std::fmod(y + (x - nearShoulder.X) * 0.25 + 40, 6.0) < 1.3)
+            if (c.Part(x, y) == 12 && y > 30 + bob && y < 47 && std::fmod(y + (x - nearShoulder.X) * 0.25 + 40, 6.0) < 1.4)
                 c.Set(x, y, stripe[0], 12);
         }
 
-    // Head, carried low: round ears, skull, the ruff of the cheeks, muzzle and jaw.
-    const double hy = 23 + bob;
+    // Head, big and carried low: round ears, broad skull, the ruff of the
+    // cheeks, a heavy muzzle and jaw.
+    const double hy = 24 + bob;
     const int head = 13;
-    ShadedEllipse(c, 93, hy - 10, 4.2, 4.0, fur, head, -0.25);
-    ShadedEllipse(c, 102.5, hy - 11, 4.2, 4.0, fur, head, -0.15);
-    ShadedEllipse(c, 100, hy - 1, 12.0, 10.5, fur, head, -0.08);
+    ShadedEllipse(c, 93.5, hy - 11, 4.8, 4.6, fur, head, -0.25);
+    ShadedEllipse(c, 104, hy - 12, 4.8, 4.6, fur, head, -0.15);
+    ShadedEllipse(c, 100.5, hy - 1, 14.0, 12.2, fur, head, -0.06);
     const auto ruff = RoundShade(cream, 98, hy, 14, 12, 0.2);
-    c.ForPolygon({{89, hy + 1}, {96, hy + 3}, {103, hy + 4}, {101, hy + 11}, {93, hy + 12}, {87, hy + 8}},
+    c.ForPolygon({{88, hy + 1}, {96, hy + 3}, {104, hy + 4}, {102, hy + 12}, {93, hy + 13}, {86, hy + 8}},
                  [&](int x, int y) { c.Set(x, y, ruff(x, y), head); });
-    const auto muzzle = RoundShade(cream, 108, hy + 1, 8, 7, 0.2);
-    c.ForEllipse(108, hy + 3, 7.5, 5.5, [&](int x, int y) { c.Set(x, y, muzzle(x, y), head); });
-    c.ForEllipse(105, hy + 8.5, 5.5, 2.6, [&](int x, int y) { c.Set(x, y, cream[1], head); });
+    const auto muzzle = RoundShade(cream, 109, hy + 1, 8, 7, 0.2);
+    c.ForEllipse(108.5, hy + 3.5, 7.2, 5.8, [&](int x, int y) { c.Set(x, y, muzzle(x, y), head); });
+    c.ForEllipse(105, hy + 9, 5.5, 2.8, [&](int x, int y) { c.Set(x, y, cream[1], head); });
     // Head stripes: forehead marks and cheek bars.
-    c.Capsule({99, hy - 10}, {100, hy - 6}, 0.9, 0.6, stripe[0], head);
-    c.Capsule({103, hy - 9}, {103, hy - 6}, 0.8, 0.5, stripe[0], head);
-    c.Capsule({95, hy - 8}, {96, hy - 5}, 0.8, 0.5, stripe[0], head);
-    c.Capsule({89, hy - 3}, {95, hy - 0.5}, 0.9, 0.6, stripe[0], head);
-    c.Capsule({88.5, hy + 3}, {94, hy + 5}, 0.9, 0.6, stripe[0], head);
-    c.Capsule({89, hy + 7.5}, {93, hy + 9}, 0.8, 0.6, stripe[0], head);
+    c.Capsule({100, hy - 11}, {101, hy - 6}, 1.0, 0.6, stripe[0], head);
+    c.Capsule({104.5, hy - 10}, {104, hy - 6}, 0.8, 0.5, stripe[0], head);
+    c.Capsule({95.5, hy - 9}, {96.5, hy - 5}, 0.9, 0.5, stripe[0], head);
+    c.Capsule({89, hy - 4}, {95, hy - 1}, 1.0, 0.6, stripe[0], head);
+    c.Capsule({88, hy + 3}, {94, hy + 5}, 1.0, 0.6, stripe[0], head);
+    c.Capsule({88.5, hy + 8}, {93, hy + 10}, 0.8, 0.6, stripe[0], head);
 
     OutlineSprite(c);
 
     // Ear insides, eye, nose and mouth.
-    c.Rect(92, int(hy) - 11, 94, int(hy) - 9, cream[1]);
-    c.Rect(102, int(hy) - 12, 104, int(hy) - 10, cream[1]);
+    c.Rect(93, int(hy) - 12, 95, int(hy) - 10, cream[1]);
+    c.Rect(103, int(hy) - 13, 105, int(hy) - 11, cream[1]);
     const int ey = int(hy) - 5;
-    c.Rect(103, ey - 2, 107, ey, cream[2]);  // the pale spot over the eye
-    c.Rect(102, ey, 108, ey + 1, ink::kOutline);  // brow over the eye
-    c.Rect(102, ey + 1, 103, ey + 3, ink::kOutline);
-    c.Rect(103, ey + 1, 107, ey + 3, ink::Leaf()[4]);
-    c.Rect(103, ey + 3, 107, ey + 4, ink::kOutline);
-    c.Rect(105, ey + 1, 106, ey + 3, ink::kOutline);  // the pupil
-    c.Set(103, ey + 1, ink::Leaf()[3]);
+    c.Rect(103, ey - 3, 108, ey - 1, cream[2]);  // the pale patch over the eye
+    c.Rect(102, ey, 103, ey + 3, ink::kOutline);
+    c.Rect(103, ey, 108, ey + 1, ink::kOutline);  // upper lid, thin and level
+    c.Rect(103, ey + 1, 108, ey + 3, ink::Leaf()[4]);
+    c.Rect(103, ey + 3, 108, ey + 4, ink::kOutline);
+    c.Rect(105, ey + 1, 107, ey + 3, ink::kOutline);  // the pupil
+    c.Set(104, ey + 1, ink::kEyeShine);
     const int ny = int(hy);
-    c.Polygon({{111.5, ny + 0.5}, {116, ny + 0.5}, {114, ny + 3.5}}, ink::WormPink()[1]);
+    c.Polygon({{111.5, ny + 0.5}, {115.5, ny + 0.5}, {114, ny + 3.5}}, ink::WormPink()[1]);
     c.Set(112, ny, ink::WormPink()[3]);
     c.Set(114, ny + 3, ink::kOutline);
     c.Set(114, ny + 4, ink::kOutline);
@@ -202,11 +256,11 @@ Canvas PaintTiger(double phase) {
 
 Canvas PaintTigerStrip() {
     Canvas strip(16 * kWidth, kHeight);
-    // Patterns 1 to 15 are one even stride of fifteen steps, so a tiger that
-    // plays only those loops smoothly; pattern 0 sits halfway between 15 and
-    // 1, so playing all sixteen loops smoothly too.
+    // Patterns 1 to 15 are one even loop of fifteen steps (two gait cycles),
+    // so a tiger that plays only those walks smoothly; pattern 0 sits halfway
+    // between 15 and 1, so playing all sixteen loops smoothly too.
     for (int i = 0; i < 16; ++i) {
-        const double phase = i == 0 ? 14.5 / 15.0 : (i - 1) / 15.0;
+        const int phase = i == 0 ? (kPatternPhase * 29 / 2) % kCycle : (kPatternPhase * (i - 1)) % kCycle;
         strip.Blit(PaintTiger(phase), i * kWidth, 0);
     }
     return strip;
