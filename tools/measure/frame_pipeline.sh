@@ -7,7 +7,8 @@
 # tick rate. Each figure is the CPU time of the process (all threads) over
 # SECONDS (default 10) after a settling second, in percent of one core.
 # Prints, with a verdict for each target:
-#   window / reference            <= 1.0
+#   window / reference            <= 1.0   (both without a sound device;
+#                                           with one, for information)
 #   full screen / reference       <= 1.5
 #   paused, without and with a sound device (SDL's dummy driver)  <= 0.1 %
 #   tick rate at 60, 85, 120 and 144 Hz: min(100, refresh) within 1 %
@@ -97,28 +98,33 @@ verdict() { # value limit: ok when value <= limit
 
 set_refresh 60 || { echo "frame_pipeline: this Xvfb takes no RandR mode" >&2; exit 2; }
 
-# 1. The yardstick and the game in a window, back to back.
+# 1. The yardstick and the game in a window, back to back, neither with a
+# sound device (the yardstick has none).
 run_program reference "$reference"; sleep 1
 cpu_reference=$(cpu_over "$seconds")
 line_reference=$(end_program reference)
 
-run_program window "$game" SDL_AUDIODRIVER=dummy; sleep 1
+run_program window "$game" SDL_AUDIODRIVER=none; sleep 1
 cpu_window=$(cpu_over "$seconds")
 peak_window=$(peak_kb "$pid")
-# 2. Paused with a sound device open (SDL's dummy driver).
-xdotool key --window "$window" Pause; sleep 1
-cpu_paused_device=$(cpu_over "$seconds")
-xdotool key --window "$window" Pause; sleep 0.2
-line_window=$(end_program window)
-
-# 3. Paused without a sound device, and full screen.
-run_program nodevice "$game" SDL_AUDIODRIVER=none; sleep 1
+# 2. Paused without a sound device, then full screen.
 xdotool key --window "$window" Pause; sleep 1
 cpu_paused_none=$(cpu_over "$seconds")
 xdotool key --window "$window" Pause; sleep 0.2
+line_window=$(end_program window)
+
+run_program full "$game" SDL_AUDIODRIVER=none; sleep 0.5
 xdotool key --window "$window" F11; sleep 1.5
 cpu_full=$(cpu_over "$seconds")
 peak_full=$(peak_kb "$pid")
+quit_program
+
+# 3. With a sound device open (SDL's dummy driver, whose thread wakes for
+# every buffer while the game runs), running and paused.
+run_program device "$game" SDL_AUDIODRIVER=dummy; sleep 1
+cpu_window_device=$(cpu_over "$seconds")
+xdotool key --window "$window" Pause; sleep 1
+cpu_paused_device=$(cpu_over "$seconds")
 quit_program
 
 # 4. Tick rates at each refresh rate.
@@ -168,6 +174,7 @@ peak_mb=$(awk -v a="$peak_window" -v b="$peak_full" 'BEGIN { printf "%.1f", ((a 
 
 printf 'reference repaint      %6s %% of a core  (%s)\n' "$cpu_reference" "$line_reference"
 printf 'game in a window       %6s %% of a core  ratio %s  target <= 1.0   %s\n' "$cpu_window" "$ratio_window" "$(verdict "$ratio_window" 1.0)"
+printf '  the same, sound open  %6s %% of a core  ratio %s  (the sound thread is the difference)\n' "$cpu_window_device" "$(ratio "$cpu_window_device" "$cpu_reference")"
 printf 'game in full screen    %6s %% of a core  ratio %s  target <= 1.5   %s\n' "$cpu_full" "$ratio_full" "$(verdict "$ratio_full" 1.5)"
 printf 'paused, sound device   %6s %% of a core  target <= 0.1 %%  %s\n' "$cpu_paused_device" "$(verdict "$cpu_paused_device" 0.1)"
 printf 'paused, no device      %6s %% of a core  target <= 0.1 %%  %s\n' "$cpu_paused_none" "$(verdict "$cpu_paused_none" 0.1)"
