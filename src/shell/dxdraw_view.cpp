@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,9 @@
 namespace plumora {
 
 namespace {
+
+// Rows per copy into the window (see paintEvent).
+constexpr qreal kStripRows = 48;
 
 // The changed rectangles, clipped to the frame.
 std::vector<QRect> PartsOf(const TSurfaceChanges& changes, const QRect& frame) {
@@ -139,14 +143,20 @@ void TDXDrawView::paintEvent(QPaintEvent* event) {
         return;
     }
     // One to one: only the damaged rectangles, each copied straight from
-    // the picture (no scaling, no clipping by a complex region).
+    // the picture (no scaling, no clipping by a complex region), in strips
+    // of a few dozen rows: Qt hands a taller copy to its thread pool, whose
+    // hand-over costs more than the copy.
     const qreal ratio = devicePixelRatioF();
     for (const QRect& r : region) {
         const QRectF logical = QRectF(r) & area;
         if (logical.isEmpty()) continue;
         const QRectF source((logical.x() - area.x()) * ratio, (logical.y() - area.y()) * ratio,
                             logical.width() * ratio, logical.height() * ratio);
-        painter.drawImage(logical, shown, source);
+        for (qreal top = 0; top < source.height(); top += kStripRows) {
+            const qreal rows = std::min<qreal>(kStripRows, source.height() - top);
+            painter.drawImage(QRectF(logical.x(), logical.y() + top / ratio, logical.width(), rows / ratio), shown,
+                              QRectF(source.x(), source.y() + top, source.width(), rows));
+        }
     }
 }
 
