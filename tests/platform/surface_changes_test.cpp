@@ -40,7 +40,9 @@ TEST(SurfaceChanges, RectanglesAreKeptMergedOrFoldedButAlwaysCovered) {
         {"apart stay apart", {{0, 0, 10, 10}, {50, 50, 60, 60}}, 2, 200},
         {"inside a known one adds nothing", {{0, 0, 10, 10}, {2, 2, 5, 5}}, 1, 100},
         {"a sprite's old and new place become their box", {{108, 350, 225, 406}, {110, 350, 227, 406}}, 1, 119 * 56},
-        {"touching edges are no overlap", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 2, 200},
+        {"touching edges: the box adds nothing", {{0, 0, 10, 10}, {10, 0, 20, 10}}, 1, 200},
+        {"close ones: the box adds a few pixels", {{0, 0, 10, 10}, {12, 0, 22, 10}}, 1, 220},
+        {"far apart stay apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, 2, 200},
         {"a thin overlap whose box is larger stays apart", {{0, 0, 100, 2}, {98, 0, 100, 100}}, 2, 200 + 200},
         {"a box that swallows a third", {{0, 0, 10, 10}, {20, 0, 30, 10}, {5, 0, 25, 10}}, 1, 300},
     };
@@ -57,9 +59,13 @@ TEST(SurfaceChanges, RectanglesAreKeptMergedOrFoldedButAlwaysCovered) {
 
 TEST(SurfaceChanges, AListGrownLongIsFoldedIntoItsBoundingBox) {
     TSurfaceChanges changes;
-    for (size_t i = 0; i <= TSurfaceChanges::MaxRects; ++i) changes.Add(Bounds(int(i) * 10, 0, 5, 5));
+    // Far apart along a diagonal: none merges with another.
+    for (size_t i = 0; i < TSurfaceChanges::MaxRects; ++i) changes.Add(Bounds(int(i) * 100, int(i) * 100, 5, 5));
+    ASSERT_EQ(changes.Rects().size(), TSurfaceChanges::MaxRects);
+    const int last = int(TSurfaceChanges::MaxRects) * 100;
+    changes.Add(Bounds(last, last, 5, 5));
     ASSERT_EQ(changes.Rects().size(), 1u);
-    EXPECT_EQ(changes.Rects()[0], (TRect{0, 0, int(TSurfaceChanges::MaxRects) * 10 + 5, 5}));
+    EXPECT_EQ(changes.Rects()[0], (TRect{0, 0, last + 5, last + 5}));
 }
 
 class BackdropTest : public ::testing::Test {
@@ -93,7 +99,8 @@ TEST_F(BackdropTest, LaidAgainItCopiesOnlyWhatWasDrawnOverAndLeavesThePicture) {
     DrawBlock({-3, 25, 4, 40}, 0xEE);  // clipped at the corner
     TSurfaceChanges drawn = Surface.TakeChanges();
     ASSERT_FALSE(drawn.All());
-    EXPECT_EQ(drawn.Rects().size(), 2u);
+    EXPECT_TRUE(Covers(drawn, {5, 5, 15, 12}));
+    EXPECT_TRUE(Covers(drawn, {0, 25, 4, 30}));
 
     Surface.DrawBackdrop(Picture, Picture.ClientRect());
     EXPECT_TRUE(SurfaceIsThePicture());
@@ -101,7 +108,7 @@ TEST_F(BackdropTest, LaidAgainItCopiesOnlyWhatWasDrawnOverAndLeavesThePicture) {
     ASSERT_FALSE(restored.All()) << "only the drawn-over rectangles were copied back";
     EXPECT_TRUE(Covers(restored, {5, 5, 15, 12}));
     EXPECT_TRUE(Covers(restored, {0, 25, 4, 30}));
-    EXPECT_EQ(CoveredArea(restored), 10 * 7 + 4 * 5);
+    EXPECT_LT(CoveredArea(restored), 40 * 30 / 2);
 }
 
 TEST_F(BackdropTest, EveryGuardFallsBackToAFullCopy) {

@@ -32,14 +32,16 @@ bool Overlap(const TRect& a, const TRect& b) {
 void TSurfaceChanges::Add(const TRect& r) {
     if (All_) return;
     TRect added = r;
-    // A rectangle that overlaps a known one (a sprite's old and new place)
-    // is merged with it where their box is no larger than the two apart:
-    // fewer, larger rectangles copy fewer pixels twice.
+    // A rectangle is merged with a known one (a sprite's old and new place)
+    // where their box is no larger than the two apart, or larger by only a
+    // few pixels: fewer rectangles copy fewer pixels twice, and each one
+    // that goes to the screen costs a request of its own.
     for (size_t i = 0; i < Rects_.size();) {
         const TRect& known = Rects_[i];
         const TRect box = UnionOf(known, added);
         if (box == known) return;  // already covered
-        if (Overlap(known, added) && AreaOf(box) <= AreaOf(known) + AreaOf(added)) {
+        const int64_t extra = AreaOf(box) - AreaOf(known) - AreaOf(added);
+        if (extra <= (Overlap(known, added) ? 0 : MergeSlack)) {
             added = box;
             Rects_.erase(Rects_.begin() + std::ptrdiff_t(i));
             i = 0;  // the larger box may now meet others

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "rect.h"
@@ -8,11 +9,15 @@
 namespace plumora {
 
 // The parts of a surface that were written: a short list of rectangles (they
-// may overlap), or the whole surface. A list that grows long is folded into
-// its bounding box, which covers at least as much.
+// may overlap), or the whole surface. Rectangles that overlap, or lie close,
+// are merged where that adds few pixels; a list that grows long is folded
+// into its bounding box. Either way every written pixel stays covered.
 class TSurfaceChanges {
 public:
     static constexpr size_t MaxRects = 48;
+    // Apart rectangles are merged when their box adds at most this many
+    // pixels (about what one more rectangle costs to send to the screen).
+    static constexpr int64_t MergeSlack = 2048;
 
     bool All() const { return All_; }
     bool Empty() const { return !All_ && Rects_.empty(); }
