@@ -1,5 +1,6 @@
 #include "shell/dxdraw_view.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -66,7 +67,7 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     }
     QRegion repaint;
     for (const QRect& part : parts) {
-        if (Factor_ > 1) ScaleByWholeFactor(Frame_, Scaled_, Factor_, part);
+        if (Factor_ > 1) ScaledStale_ += part;
         repaint += WidgetPartShowing(part);
     }
     // One request for the lot: each update() call has its own cost.
@@ -78,12 +79,34 @@ bool TDXDrawView::FollowLayout() {
     const int factor = WholeFactor(Frame_.size(), FramePixels());
     if (factor == Factor_ && (factor == 1 || Scaled_.size() == Frame_.size() * factor)) return false;
     Factor_ = factor;
-    if (factor > 1) {
-        Scaled_ = QImage(Frame_.size() * factor, QImage::Format_RGB32);
-        ScaleByWholeFactor(Frame_, Scaled_, factor, Frame_.rect());
-    } else {
-        Scaled_ = QImage();
-    }
+    Scaled_ = factor > 1 ? QImage(Frame_.size() * factor, QImage::Format_RGB32) : QImage();
+    ScaledStale_ = factor > 1 ? QRegion(Frame_.rect()) : QRegion();
+    return true;
+}
+
+const QImage& TDXDrawView::Shown() const {
+    if (Factor_ <= 1) return Frame_;
+    for (const QRect& part : ScaledStale_) ScaleByWholeFactor(Frame_, Scaled_, Factor_, part);
+    ScaledStale_ = QRegion();
+    return Scaled_;
+}
+
+bool TDXDrawView::PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* pixels = static_cast<QImage*>(device);
+    const QImage::Format format = pixels->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
+        toDevice.dy() != std::round(toDevice.dy()))
+        return false;
+    const QPoint offset(int(toDevice.dx()), int(toDevice.dy()));
+    for (const QRect& r : region)
+        ScaleIntoImage(Frame_, Factor_, target.topLeft() + offset, *pixels, (r & target).translated(offset));
     return true;
 }
 
@@ -134,8 +157,11 @@ void TDXDrawView::paintEvent(QPaintEvent* event) {
     for (const QRect& r : margins) painter.fillRect(r, Qt::black);
     if (Frame_.isNull()) return;
 
-    const QImage& shown = Shown();
     const QRect target = FramePixels();
+    // Enlarged by a whole factor: straight from the frame into the window's
+    // pixels where the painter allows it (one pass instead of two).
+    if (Factor_ > 1 && target.size() == Frame_.size() * Factor_ && PaintDirectly(painter, region, target)) return;
+    const QImage& shown = Shown();
     if (target.size() != shown.size()) {
         // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

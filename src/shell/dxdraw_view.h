@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace plumora {
 
 class TDirectDrawSurface;
 class TSurfaceChanges;
+
+}  // namespace plumora
+
+class QPainter;
+
+namespace plumora {
 
 // Shows the display's presented frames in the main window's client area,
 // black around them: at the top-left corner in a window, scaled by a whole
@@ -28,8 +35,10 @@ public:
     // The last presented frame, unscaled; null before the first.
     const QImage& Frame() const { return Frame_; }
     // The picture as it is painted: the frame enlarged by WholeFactor (the
-    // frame itself at factor 1).
-    const QImage& Shown() const { return Factor_ > 1 ? Scaled_ : Frame_; }
+    // frame itself at factor 1). Where the window's pixels can be written
+    // directly, the enlargement goes straight there and this copy is
+    // brought up to date only when asked for.
+    const QImage& Shown() const;
     // Where the frame is painted, in device pixels.
     QRect FramePixels() const;
 
@@ -47,8 +56,14 @@ private:
     // The part of the widget that shows `framePart` (frame pixels).
     QRect WidgetPartShowing(const QRect& framePart) const;
 
+    // Writes the enlarged frame straight into the window's pixels for each
+    // rectangle of `region`; false (and nothing done) where the painter
+    // does not paint on plain 32-bit pixels one to one.
+    bool PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target);
+
     QImage Frame_;
-    QImage Scaled_;  // used while Factor_ > 1
+    mutable QImage Scaled_;       // used while Factor_ > 1
+    mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
     int Factor_ = 1;
     bool FitToArea_ = false;
 };

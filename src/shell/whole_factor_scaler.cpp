@@ -27,7 +27,47 @@ void WidenRowBy(int factor, const uint32_t* __restrict in, uint32_t* __restrict 
     }
 }
 
+void MakeOpaque(uint32_t* row, int count) {
+    for (int x = 0; x < count; ++x) row[x] |= 0xFF000000u;
+}
+
 }  // namespace
+
+void ScaleIntoImage(const QImage& from, int factor, QPoint at, QImage& into, QRect clip) {
+    if (factor < 1 || from.isNull()) return;
+    clip &= into.rect() & QRect(at, from.size() * factor);
+    if (clip.isEmpty()) return;
+    uchar* const bits = into.bits();
+    const size_t pitch = size_t(into.bytesPerLine());
+    const int firstColumn = clip.left() - at.x();  // in enlarged pixels
+    const int phase = firstColumn % factor;
+    const size_t rowBytes = size_t(clip.width()) * sizeof(uint32_t);
+    const uint32_t* previous = nullptr;
+    int previousSource = -1;
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + pitch * size_t(y)) + clip.left();
+        const int sourceRow = (y - at.y()) / factor;
+        if (sourceRow == previousSource) {  // the rows of one source row are alike
+            std::memcpy(out, previous, rowBytes);
+            continue;
+        }
+        const auto* in = reinterpret_cast<const uint32_t*>(from.constScanLine(sourceRow)) + firstColumn / factor;
+        if (phase == 0 && clip.width() % factor == 0) {
+            WidenRowBy(factor, in, out, clip.width() / factor);
+        } else {
+            for (int x = 0, k = phase; x < clip.width(); ++x) {
+                out[x] = *in;
+                if (++k == factor) {
+                    k = 0;
+                    ++in;
+                }
+            }
+        }
+        MakeOpaque(out, clip.width());
+        previous = out;
+        previousSource = sourceRow;
+    }
+}
 
 void ScaleByWholeFactor(const QImage& from, QImage& to, int factor, QRect area) {
     area &= from.rect();

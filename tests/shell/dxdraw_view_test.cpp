@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QRegion>
+#include <QWidget>
+
 #include <random>
 
 #include "shell/platform/surface.h"
@@ -57,6 +61,53 @@ TEST(DXDrawViewPresent, ChangedRectanglesKeepTheFrameAndTheEnlargedPictureWhole)
                                                         Qt::FastTransformation);
             ASSERT_TRUE(view.Shown() == expected.convertToFormat(view.Shown().format())) << "frame " << frame;
         }
+    }
+}
+
+// Painted into plain pixels the enlargement goes straight there: it must be
+// the frame enlarged, in its place under any offset, with black margins,
+// for any rectangle painted (also ones that cut through enlarged pixels).
+TEST(DXDrawViewPaint, StraightIntoThePixelsTheEnlargedFrameLandsInItsPlace) {
+    QWidget parent;
+    parent.resize(1400, 1000);
+    TDXDrawView view;
+    view.setParent(&parent);
+    view.setGeometry(7, 13, 1300, 900);  // twice, centred: the frame at (18, 19)
+    view.SetFitToArea(true);
+    TDirectDrawSurface surface(632, 431);
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x) surface.Row32(y)[x] = uint32_t(x * 263 + y * 7919) & 0xFFFFFFu;
+    view.Present(surface, surface.TakeChanges());
+    ASSERT_EQ(view.FramePixels(), QRect(18, 19, 1264, 862));
+
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QRegion region;  // in the view's coordinates
+    };
+    const Case cases[] = {
+        {"whole view, RGB32", QImage::Format_RGB32, QRegion(0, 0, 1300, 900)},
+        {"whole view, premultiplied ARGB", QImage::Format_ARGB32_Premultiplied, QRegion(0, 0, 1300, 900)},
+        {"odd rectangles through enlarged pixels", QImage::Format_RGB32,
+         QRegion(19, 20, 3, 5) + QRegion(101, 333, 77, 41) + QRegion(1270, 870, 30, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage painted(1400, 1000, c.format);
+        painted.fill(Qt::magenta);
+        // The region's top-left corner lands on the target offset.
+        const QPoint shift = QPoint(7, 13) - c.region.boundingRect().topLeft();
+        view.render(&painted, QPoint(7, 13), c.region);
+        for (const QRect& r : c.region)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QRgb got = painted.pixel(x + shift.x(), y + shift.y());
+                    const bool inFrame = x >= 18 && x < 18 + 1264 && y >= 19 && y < 19 + 862;
+                    const QRgb want = inFrame ? (0xFF000000u | surface.Pixel32((x - 18) / 2, (y - 19) / 2)) : 0xFF000000u;
+                    ASSERT_EQ(got, want) << "at " << x << ", " << y;
+                }
+        // Nothing outside the painted region.
+        EXPECT_EQ(painted.pixel(1399, 0), QColor(Qt::magenta).rgb());
     }
 }
 

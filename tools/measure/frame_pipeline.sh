@@ -4,8 +4,9 @@
 #
 # The yardstick is plumora-reference-repaint (tools/measure): a 632 x 434
 # widget under a menu bar repainting a whole 632 x 431 frame at the game's
-# tick rate. Each figure is the CPU time of the process (all threads) over
-# SECONDS (default 10) after a settling second, in percent of one core.
+# tick rate. It runs beside the game and is measured over the same seconds.
+# Each figure is the CPU time of the process (all threads) over SECONDS
+# (default 10) after a settling second, in percent of one core.
 # Prints, with a verdict for each target:
 #   window / reference            <= 1.0   (both without a sound device;
 #                                           with one, for information)
@@ -57,7 +58,7 @@ run_program() {
     shift 2
     env "$@" PLUMORA_REPORT_FRAMES=1 "$program" >/dev/null 2>"$work/$name.log" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'Plumora' 2>/dev/null | head -n1)
+    window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name 'Plumora' 2>/dev/null | head -n1)
     if [ -z "$window" ]; then
         echo "frame_pipeline: $name showed no window" >&2
         tail -n 20 "$work/$name.log" >&2
@@ -98,26 +99,49 @@ verdict() { # value limit: ok when value <= limit
 
 set_refresh 60 || { echo "frame_pipeline: this Xvfb takes no RandR mode" >&2; exit 2; }
 
-# 1. The yardstick and the game in a window, back to back, neither with a
-# sound device (the yardstick has none).
-run_program reference "$reference"; sleep 1
-cpu_reference=$(cpu_over "$seconds")
-line_reference=$(end_program reference)
+# 1. The yardstick runs beside the game for the whole of phases 2 and 3 and
+# is measured over the same seconds, so that a change in the machine's load
+# moves both figures alike. It repaints whether or not it is the active
+# window; the game ticks only while it is, so the game gets the focus.
+run_program reference "$reference"
+reference_pid=$pid
+reference_window=$window
+sleep 1
 
+# side_by_side SECONDS: CPU of the game (pid) and of the yardstick over the
+# same stretch; sets cpu_game and cpu_yardstick.
+side_by_side() {
+    local t0 g0 r0 t1 g1 r1
+    t0=$(date +%s%N); g0=$(cpu_ticks "$pid"); r0=$(cpu_ticks "$reference_pid")
+    sleep "$1"
+    t1=$(date +%s%N)
+    g1=$(cpu_ticks "$pid") || { echo "frame_pipeline: the game ended early" >&2; exit 2; }
+    r1=$(cpu_ticks "$reference_pid") || { echo "frame_pipeline: the yardstick ended early" >&2; exit 2; }
+    cpu_game=$(awk -v t="$((g1 - g0))" -v ns="$((t1 - t0))" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }')
+    cpu_yardstick=$(awk -v t="$((r1 - r0))" -v ns="$((t1 - t0))" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }')
+}
+
+# 2. The game in a window and in full screen, without a sound device (the
+# yardstick has none).
 run_program window "$game" SDL_AUDIODRIVER=none; sleep 1
-cpu_window=$(cpu_over "$seconds")
+side_by_side "$seconds"
+cpu_window=$cpu_game
+cpu_reference_window=$cpu_yardstick
 peak_window=$(peak_kb "$pid")
-# 2. Paused without a sound device, then full screen.
 xdotool key --window "$window" Pause; sleep 1
 cpu_paused_none=$(cpu_over "$seconds")
 xdotool key --window "$window" Pause; sleep 0.2
+xdotool key --window "$window" F11; sleep 1.5
+side_by_side "$seconds"
+cpu_full=$cpu_game
+cpu_reference_full=$cpu_yardstick
+peak_full=$(peak_kb "$pid")
+xdotool key --window "$window" F11; sleep 1
 line_window=$(end_program window)
 
-run_program full "$game" SDL_AUDIODRIVER=none; sleep 0.5
-xdotool key --window "$window" F11; sleep 1.5
-cpu_full=$(cpu_over "$seconds")
-peak_full=$(peak_kb "$pid")
-quit_program
+pid=$reference_pid
+window=$reference_window
+line_reference=$(end_program reference)
 
 # 3. With a sound device open (SDL's dummy driver, whose thread wakes for
 # every buffer while the game runs), running and paused.
@@ -166,15 +190,17 @@ startup_device=$(startup_worst SDL_AUDIODRIVER=dummy)
 startup_none=$(startup_worst SDL_AUDIODRIVER=none)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 99 }'; }
-ratio_window=$(ratio "$cpu_window" "$cpu_reference")
-ratio_full=$(ratio "$cpu_full" "$cpu_reference")
+ratio_window=$(ratio "$cpu_window" "$cpu_reference_window")
+ratio_full=$(ratio "$cpu_full" "$cpu_reference_full")
 sd_reference=$(field interval_sd_ms "$line_reference")
 sd_window=$(field interval_sd_ms "$line_window")
 peak_mb=$(awk -v a="$peak_window" -v b="$peak_full" 'BEGIN { printf "%.1f", ((a > b) ? a : b) / 1024 }')
 
-printf 'reference repaint      %6s %% of a core  (%s)\n' "$cpu_reference" "$line_reference"
+printf 'reference repaint      %6s %% of a core beside the window, %s %% beside full screen\n  (%s)\n' \
+    "$cpu_reference_window" "$cpu_reference_full" "$line_reference"
 printf 'game in a window       %6s %% of a core  ratio %s  target <= 1.0   %s\n' "$cpu_window" "$ratio_window" "$(verdict "$ratio_window" 1.0)"
-printf '  the same, sound open  %6s %% of a core  ratio %s  (the sound thread is the difference)\n' "$cpu_window_device" "$(ratio "$cpu_window_device" "$cpu_reference")"
+printf '  the same, sound open  %6s %% of a core  ratio %s  (measured alone; the sound thread is the difference)\n' \
+    "$cpu_window_device" "$(ratio "$cpu_window_device" "$cpu_reference_window")"
 printf 'game in full screen    %6s %% of a core  ratio %s  target <= 1.5   %s\n' "$cpu_full" "$ratio_full" "$(verdict "$ratio_full" 1.5)"
 printf 'paused, sound device   %6s %% of a core  target <= 0.1 %%  %s\n' "$cpu_paused_device" "$(verdict "$cpu_paused_device" 0.1)"
 printf 'paused, no device      %6s %% of a core  target <= 0.1 %%  %s\n' "$cpu_paused_none" "$(verdict "$cpu_paused_none" 0.1)"
