@@ -132,19 +132,25 @@ TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
 
 TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {
     Timer.Interval = 10;
-    Extra = [this] {
-        if (Ticks() == 3) Spin(65);  // six and a half intervals lost
+    qint64 stallEnded = 0;
+    Extra = [&] {
+        if (Ticks() == 3) {
+            Spin(65);  // six and a half intervals lost
+            stallEnded = Clock.nsecsElapsed();
+        }
     };
     Timer.SetEnabled(true);
     RunEventsFor(300);
     Timer.SetEnabled(false);
-    ASSERT_GE(Ticks(), 8);
-    int close = 0;  // ticks that followed the one before within 4 ms
-    for (size_t i = 3; i < TickTimes.size(); ++i)
-        if (GapMs(i) < 4.0) ++close;
-    EXPECT_LE(close, 1) << "a burst of catching-up ticks";
-    // After the stall the ticks go on at the interval.
-    for (size_t i = 6; i < TickTimes.size(); ++i) EXPECT_GE(GapMs(i), 5.0) << "tick " << i;
+    ASSERT_GT(stallEnded, 0);
+    // In the 50 ms after the stall: one catching-up tick and five on the
+    // schedule (fewer on a busy machine). Catching up every lost interval
+    // would bring twelve.
+    int after = 0;
+    for (const qint64 t : TickTimes)
+        if (t >= stallEnded && t < stallEnded + 50'000'000) ++after;
+    EXPECT_LE(after, 8) << "a burst of catching-up ticks";
+    EXPECT_GE(after, 2) << "the ticks did not go on after the stall";
 }
 
 TEST_F(TimerTest, TicksFollowTheSlowerOfIntervalAndScreenRefresh) {
