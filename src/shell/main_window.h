@@ -10,9 +10,11 @@
 #include "dialogs/dialog_host.h"
 #include "game/game_components.h"
 #include "shell/frame_report.h"
+#include "shell/held_keys.h"
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QMenu;
 class QMenuBar;
 
@@ -134,6 +136,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The display mode of full screen while it is up; zero otherwise.
@@ -153,7 +157,13 @@ private:
     // device asleep while the game stands still.
     void TimerSwitched(bool enabled);
     void PutSoundToSleep();
+    void ShowModal(QDialog* dialog);
+    void ForgetKeys();
     void SetBorderStyle(TFormBorderStyle style);
+    // Keeps a resizable window's outer size within 640 x 480 for the frame
+    // it has now.
+    void ApplySizeLimit();
+
     // The window size for a 632 x 434 client area below the menu bar.
     QSize WindowSizeForClient() const;
     // The window's frame (decorations) on this desktop, as last seen.
@@ -166,6 +176,7 @@ private:
     };
 
     TDXDrawView* DXDrawView_ = nullptr;
+    THeldKeys HeldKeys_;
     TDialogHost DialogHost_;
     TMessageHandler MessageHandler_;
     TCursorHandler CursorHandler_;
