@@ -28,6 +28,7 @@ packages=(
     libbenchmark-dev                   # the benchmarks
     fonts-dejavu-core                  # the menus' face
     fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
+    locales                            # the Turkish locale of the name lookup tests
     desktop-file-utils appstream       # validators for the desktop entry and metadata
 )
 

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "scoped_env.h"
+#include "scoped_locale.h"
 #include "sdl_side_effects.h"
 #include "test_files.h"
 
@@ -122,6 +125,14 @@ TEST_F(SoundTest, WavesAreFoundByNameWithoutRegardToCase) {
     } catch (const EWaveListError& e) {
         EXPECT_STREQ(e.what(), "Wave 'bum' not found");
     }
+}
+
+TEST_F(SoundTest, WavesAreFoundWithoutRegardToCaseUnderATurkishLocale) {
+    test::TScopedTurkishLocale turkish;
+    ASSERT_TRUE(turkish.Active()) << "the tr_TR locale could be built";
+    ASSERT_NE(std::tolower('I'), 'i') << "the locale lowers I otherwise";
+    EXPECT_EQ(&List.FindWave("KONIEC"), &List.At(0));
+    EXPECT_EQ(&List.FindWave("Koniec"), &List.At(0));
 }
 
 TEST_F(SoundTest, DataTheMixerCannotReadStaysSilent) {
