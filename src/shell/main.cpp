@@ -10,6 +10,7 @@
 #include "shell/display_check.h"
 #include "shell/information_dialogs.h"
 #include "shell/main_window.h"
+#include "shell/quiet.h"
 #include "shell/startup_report.h"
 
 namespace {
@@ -31,9 +32,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "plumora: no graphical display found (%s)\n", reason->c_str());
         return 1;
     }
+    plumora::NoBusAutolaunch();
     plumora::WatchDisplayOpening();
     plumora::TApplication application(argc, argv);
     plumora::DisplayOpened();
+    plumora::KeepToolkitQuiet();
 
     plumora::TForm1 form;
     plumora::ReportStartupOnFirstPresent(form.DXDraw1());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <string>
 
 #include "scoped_env.h"
 #include "scoped_locale.h"
@@ -199,6 +201,26 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
     EXPECT_LT(SDL_GetTicks64() - before, 60u);
     EXPECT_FALSE(sound.Initialized());
+}
+
+TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
+    // An ALSA setup whose default device is a card that no machine has: the
+    // sound library complains on every attempt to open it.
+    const std::string config = ::testing::TempDir() + "plumora-no-card.conf";
+    {
+        std::FILE* file = std::fopen(config.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("</usr/share/alsa/alsa.conf>\ndefaults.pcm.card 99\ndefaults.ctl.card 99\n", file);
+        std::fclose(file);
+    }
+    TScopedEnv alsaConfig("ALSA_CONFIG_PATH", config.c_str());
+    TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ::testing::internal::CaptureStderr();
+    {
+        TDXSound sound;
+        EXPECT_FALSE(sound.Initialize());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,6 +13,10 @@
 namespace plumora {
 
 namespace {
+
+// The sound library's own error hook: its complaints (no card, no default
+// device) would go to the terminal, and the program logs nothing.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // A short buffer keeps the sound within a frame or two of the picture:
 // 512 frames at 44100 Hz are about 12 ms.
@@ -64,6 +69,7 @@ bool TDXSound::Initialize() {
     if (Open_) return true;
     // The name sound servers show for the program's stream.
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora");
+    snd_lib_error_set_handler(IgnoreAlsaError);
     // Without a device the subsystem is kept all the same: shutting it down
     // waits for the audio driver's device-watching thread (about 90 ms with
     // ALSA), which would hold up the start. It goes with the component.
