@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <functional>
 
@@ -12,6 +14,8 @@
 #include "form_fixture.h"
 #include "game/engine.h"
 #include "shell/dxdraw_view.h"
+#include "dialogs/reklama.h"
+#include "shell/forms.h"
 #include "shell/information_dialogs.h"
 
 namespace plumora {
@@ -198,6 +202,27 @@ TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon)
     EXPECT_EQ(box.Text, QStringLiteral(" Be Careful !"));
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, 1);
+}
+
+TEST_F(FormTest, TheMessageBoxIsWideEnoughForItsCaptionAndItsButtonLooksLikeTheDialogs) {
+    Form->SetMessageHandler(nullptr);  // the real box
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    const QPushButton* dialogOk = OKBottomDlg->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    ASSERT_NE(dialogOk, nullptr);
+    for (const char* text : {" Be Careful !", "1 st time You Won !!!, Let`s play again !"}) {
+        SCOPED_TRACE(text);
+        test::TShownBox box;
+        test::ReadNextBoxAndPressOk(box);
+        Form->ShowMessage(text);
+        ASSERT_TRUE(box.Seen);
+        // The caption in a bold title face, and beside it the title bar's
+        // icon and three buttons of about 24 pixels each.
+        QFont title = box.TitleFont;
+        title.setBold(true);
+        EXPECT_GE(box.Width, QFontMetrics(title).horizontalAdvance(box.Title) + 4 * 24);
+        EXPECT_EQ(box.ButtonSize, dialogOk->size());
+        EXPECT_EQ(box.ButtonFont, dialogOk->font());
+    }
 }
 
 TEST_F(FormTest, TheGameMovesThePointerByTheWindowsOuterBounds) {
