@@ -20,6 +20,7 @@
 #include "shell/main_window_size.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_modes.h"
+#include "shell/window_placement.h"
 
 namespace plumora {
 
@@ -235,14 +236,27 @@ void TForm1::ApplySizeLimit() {
     if (maximumSize() != maximum) setMaximumSize(maximum);
 }
 
+void TForm1::PlaceOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QSize frame = size() + FrameExtents();
+    PlaceWhenFramed_ = FrameExtents().isEmpty();
+    move(PlaceFrameInside(frame, s->availableGeometry()));
+}
+
+void TForm1::FrameMayHaveChanged() {
+    if (PlaceWhenFramed_ && !FrameExtents().isEmpty()) PlaceOnScreen();
+    ApplySizeLimit();
+}
+
 void TForm1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    ApplySizeLimit();
+    FrameMayHaveChanged();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    ApplySizeLimit();
+    FrameMayHaveChanged();
 }
 
 void TForm1::SaveWindowPlacement() {

@@ -92,6 +92,11 @@ public:
     void StartDisplay();
     // The stored window placement (position, size, show state).
     void SaveWindowPlacement();
+    // Centres the window's frame on its screen, kept inside the screen's
+    // available area with the top-left corner first (the title bar and the
+    // menus stay reachable on a small screen). Before the window manager has
+    // framed the window its frame is not known: it is placed again once it is.
+    void PlaceOnScreen();
     void RestoreWindowPlacement();
     bool PlacementStored() const { return Placement_.has_value(); }
     TFormBorderStyle BorderStyle() const { return BorderStyle_; }
@@ -163,6 +168,9 @@ private:
     // Keeps a resizable window's outer size within 640 x 480 for the frame
     // it has now.
     void ApplySizeLimit();
+    // After a move or resize: a frame seen for the first time places the
+    // window (PlaceOnScreen) and sets the size limit.
+    void FrameMayHaveChanged();
 
     // The window size for a 632 x 434 client area below the menu bar.
     QSize WindowSizeForClient() const;
@@ -186,6 +194,7 @@ private:
     bool Shown_ = false;
     TFrameReport FrameReport_;
     QTimer* SoundSleepRetry_ = nullptr;
+    bool PlaceWhenFramed_ = false;
 };
 
 }  // namespace plumora
