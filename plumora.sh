@@ -24,10 +24,12 @@ packages=(
     cmake g++ ninja-build pkg-config   # the build
     qt6-base-dev libgl-dev             # Qt 6 Widgets (its CMake files need the OpenGL headers)
     libsdl2-dev libsdl2-mixer-dev      # sound and joystick
+    libasound2-dev                     # the sound library's error hook
     libgtest-dev libgmock-dev          # the tests
     libbenchmark-dev                   # the benchmarks
     fonts-dejavu-core                  # the menus' face
     fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
+    locales                            # the Turkish locale of the name lookup tests
     desktop-file-utils appstream       # validators for the desktop entry and metadata
 )
 

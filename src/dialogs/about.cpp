@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QWindow>
 
 #include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_font.h"
@@ -101,7 +102,17 @@ TAboutBox::TAboutBox(TDialogHost& host, TOKBottomDlg& advert, QWidget* parent)
 
 void TAboutBox::OKButtonClick() {
     Host().SetTimerEnabled(false);
+    // While it is open on top of this box the Advertisement belongs to it,
+    // so that closing it hands the focus back here rather than to whatever
+    // window the window manager picks; afterwards it belongs to its own
+    // owner again.
+    advert_.winId();
+    QWindow* advertWindow = advert_.windowHandle();
+    QWindow* ownWindow = windowHandle();
+    QWindow* usualOwner = advertWindow ? advertWindow->transientParent() : nullptr;
+    if (advertWindow && ownWindow) advertWindow->setTransientParent(ownWindow);
     advert_.exec();
+    if (advertWindow) advertWindow->setTransientParent(usualOwner);
     accept();
 }
 

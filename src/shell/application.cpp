@@ -8,7 +8,16 @@ namespace plumora {
 
 QString ApplicationTitle() { return QStringLiteral("Plumora"); }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+int& ProgramNameOnly(int& argc) {
+    argc = argc > 0 ? 1 : 0;
+    return argc;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
     // Only the name: a display name would be appended to every window
     // caption by some desktops, and the captions must read exactly.
     setApplicationName(ApplicationTitle());

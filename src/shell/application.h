@@ -14,6 +14,10 @@ namespace plumora {
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // The toolkit is given the program name only: the program reads no
+    // options, and the toolkit's own (a window title, a style sheet file, a
+    // plugin directory ...) must not act either. `argc` is set to 1 and
+    // must, with `argv`, outlive the application, as the toolkit keeps both.
     TApplication(int& argc, char** argv);
 
     // Catches whatever an event handler let through and shows it.

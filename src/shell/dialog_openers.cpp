@@ -10,13 +10,17 @@ namespace plumora {
 
 namespace {
 
+}  // namespace
+
 // Shows a dialog modally; its result is not looked at. Before the dialogs
 // are made (a window without them, as in tests) only the game stops.
-void ShowModal(QDialog* dialog) {
-    if (dialog) dialog->exec();
+// Afterwards the main window asks for the focus back: the window manager
+// may hand it to another program when the dialog closes.
+void TForm1::ShowModal(QDialog* dialog) {
+    if (!dialog) return;
+    dialog->exec();
+    if (isVisible()) activateWindow();
 }
-
-}  // namespace
 
 void TForm1::ShowHelp() {
     DXTimer1_.SetEnabled(false);

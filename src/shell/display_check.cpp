@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/quiet.h"
+
 namespace plumora {
 
 namespace {
@@ -48,7 +50,9 @@ void WatchDisplayOpening() { qInstallMessageHandler(WhileOpening); }
 
 void DisplayOpened() {
     qInstallMessageHandler(nullptr);
-    for (const QString& line : HeldMessages()) std::fprintf(stderr, "%s\n", qPrintable(line));
+    // What the toolkit said on the way is shown only to a user who asked.
+    if (ToolkitDebugAsked())
+        for (const QString& line : HeldMessages()) std::fprintf(stderr, "%s\n", qPrintable(line));
     HeldMessages().clear();
 }
 

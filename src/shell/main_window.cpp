@@ -20,6 +20,7 @@
 #include "shell/main_window_size.h"
 #include "shell/message_boxes.h"
 #include "shell/screen_modes.h"
+#include "shell/window_placement.h"
 
 namespace plumora {
 
@@ -132,7 +133,12 @@ void TForm1::PutSoundToSleep() {
 }
 
 bool TForm1::CanTick() const {
-    if (DXTimer1_.ActiveOnly && QGuiApplication::applicationState() != Qt::ApplicationActive) return false;
+    // Active only while one of the program's windows is the active window:
+    // the application state alone can stay active after a closing dialog
+    // handed the focus to another program.
+    if (DXTimer1_.ActiveOnly && (QGuiApplication::applicationState() != Qt::ApplicationActive ||
+                                 QApplication::activeWindow() == nullptr))
+        return false;
     // Qt's timers run on while a menu is open; the game does not.
     return QApplication::activePopupWidget() == nullptr;
 }
@@ -203,19 +209,54 @@ void TForm1::SetBorderStyle(TFormBorderStyle style) {
         case bsSingle:
             setFixedSize(client);
             break;
-        case bsSizeable: {
-            // The outer window stays within 640 x 480 where the desktop's frame
-            // allows it; the whole game area stays visible in any case.
-            const QSize limit = QSize(MaxWindowWidth, MaxWindowHeight) - FrameExtents();
+        case bsSizeable:
             setMinimumSize(client);
-            setMaximumSize(client.expandedTo(limit));
+            ApplySizeLimit();
+            // The window manager puts the new frame around the window a
+            // moment later, and no event tells when: look again until then.
+            for (const int ms : {20, 100, 300, 1000})
+                QTimer::singleShot(ms, this, [this] { ApplySizeLimit(); });
             break;
-        }
         case bsNone:
             setMinimumSize(0, 0);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             break;
     }
+}
+
+void TForm1::ApplySizeLimit() {
+    if (BorderStyle_ != bsSizeable) return;
+    // The outer window stays within 640 x 480 where the desktop's frame
+    // allows it; the whole game area stays visible in any case. The frame
+    // is the one seen now: a resizable frame may be larger than the fixed
+    // one the window had before, and it is known only once the window
+    // manager has put it around the window.
+    const QSize limit = QSize(MaxWindowWidth, MaxWindowHeight) - FrameExtents();
+    const QSize maximum = WindowSizeForClient().expandedTo(limit);
+    if (maximumSize() != maximum) setMaximumSize(maximum);
+}
+
+void TForm1::PlaceOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QSize frame = size() + FrameExtents();
+    PlaceWhenFramed_ = FrameExtents().isEmpty();
+    move(PlaceFrameInside(frame, s->availableGeometry()));
+}
+
+void TForm1::FrameMayHaveChanged() {
+    if (PlaceWhenFramed_ && !FrameExtents().isEmpty()) PlaceOnScreen();
+    ApplySizeLimit();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FrameMayHaveChanged();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FrameMayHaveChanged();
 }
 
 void TForm1::SaveWindowPlacement() {
@@ -228,7 +269,12 @@ void TForm1::RestoreWindowPlacement() {
     const TPlacement placement = *Placement_;
     Placement_.reset();
     setWindowState(placement.State & ~Qt::WindowFullScreen);
-    setGeometry(placement.Geometry);
+    // Placed by its frame, as at the start, with the client area where it
+    // was: a window placed by its client area asks the window manager to
+    // keep the client still when the frame changes, which some turn into a
+    // jump by the title bar's height at the next resize.
+    resize(placement.Geometry.size());
+    move(placement.Geometry.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
 }
 
 void TForm1::StartDisplay() {
@@ -239,7 +285,7 @@ void TForm1::StartDisplay() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    const int key = HeldKeys_.Press(event->nativeScanCode(), VirtualKeyOf(event->key(), event->modifiers()));
     if (key != 0) {
         DXInput1_.SetKeyDown(key, true);
         // A command acts once per press, not again on the key's auto-repeat.
@@ -250,20 +296,27 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(event->key(), event->modifiers());
-    if (key != 0 && !event->isAutoRepeat()) DXInput1_.SetKeyDown(key, false);
+    if (!event->isAutoRepeat()) {
+        const int key = HeldKeys_.Release(event->nativeScanCode(), VirtualKeyOf(event->key(), event->modifiers()));
+        if (key != 0) DXInput1_.SetKeyDown(key, false);
+    }
     QMainWindow::keyReleaseEvent(event);
+}
+
+void TForm1::ForgetKeys() {
+    HeldKeys_.Clear();
+    DXInput1_.ClearKeys();
 }
 
 void TForm1::focusOutEvent(QFocusEvent* event) {
     // Keys released elsewhere are never seen here: forget them all.
-    DXInput1_.ClearKeys();
+    ForgetKeys();
     QMainWindow::focusOutEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow()) DXInput1_.ClearKeys();
+        if (!isActiveWindow()) ForgetKeys();
         DXTimer1_.Recheck();
     }
     QMainWindow::changeEvent(event);

@@ -10,9 +10,11 @@
 #include "dialogs/dialog_host.h"
 #include "game/game_components.h"
 #include "shell/frame_report.h"
+#include "shell/held_keys.h"
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QMenu;
 class QMenuBar;
 
@@ -90,6 +92,11 @@ public:
     void StartDisplay();
     // The stored window placement (position, size, show state).
     void SaveWindowPlacement();
+    // Centres the window's frame on its screen, kept inside the screen's
+    // available area with the top-left corner first (the title bar and the
+    // menus stay reachable on a small screen). Before the window manager has
+    // framed the window its frame is not known: it is placed again once it is.
+    void PlaceOnScreen();
     void RestoreWindowPlacement();
     bool PlacementStored() const { return Placement_.has_value(); }
     TFormBorderStyle BorderStyle() const { return BorderStyle_; }
@@ -134,6 +141,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The display mode of full screen while it is up; zero otherwise.
@@ -153,7 +162,16 @@ private:
     // device asleep while the game stands still.
     void TimerSwitched(bool enabled);
     void PutSoundToSleep();
+    void ShowModal(QDialog* dialog);
+    void ForgetKeys();
     void SetBorderStyle(TFormBorderStyle style);
+    // Keeps a resizable window's outer size within 640 x 480 for the frame
+    // it has now.
+    void ApplySizeLimit();
+    // After a move or resize: a frame seen for the first time places the
+    // window (PlaceOnScreen) and sets the size limit.
+    void FrameMayHaveChanged();
+
     // The window size for a 632 x 434 client area below the menu bar.
     QSize WindowSizeForClient() const;
     // The window's frame (decorations) on this desktop, as last seen.
@@ -166,6 +184,7 @@ private:
     };
 
     TDXDrawView* DXDrawView_ = nullptr;
+    THeldKeys HeldKeys_;
     TDialogHost DialogHost_;
     TMessageHandler MessageHandler_;
     TCursorHandler CursorHandler_;
@@ -175,6 +194,7 @@ private:
     bool Shown_ = false;
     TFrameReport FrameReport_;
     QTimer* SoundSleepRetry_ = nullptr;
+    bool PlaceWhenFramed_ = false;
 };
 
 }  // namespace plumora

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "shell/application.h"
+#include "shell/check_mark_style.h"
 #include "shell/main_window.h"
 
 namespace plumora {
@@ -74,6 +75,10 @@ void TForm1::createMenus() {
     View1 = new QMenu(QStringLiteral("View"), this);
     View1->setObjectName(QStringLiteral("View1"));
     View1->addActions({MenuViewFull, MenuViewWindow});
+    // Made after the menu, so that it is destroyed after it too.
+    auto* checkMarks = new TCheckMarkStyle;
+    checkMarks->setParent(this);
+    View1->setStyle(checkMarks);
 
     MenuHelp = new QMenu(QStringLiteral("&Help"), this);
     MenuHelp->setObjectName(QStringLiteral("MenuHelp"));

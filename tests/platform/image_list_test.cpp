@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 
+#include "scoped_locale.h"
 #include "test_files.h"
 
 namespace plumora {
@@ -173,6 +175,15 @@ TEST_F(ImageListTest, FindsItemsByNameWithoutRegardToCaseAndByIndex) {
     EXPECT_EQ(&List.FindImage("WORM"), &byIndex);
     EXPECT_EQ(&List.FindImage("wOrM"), &byIndex);
     EXPECT_EQ(&List.FindImage("worm2"), &List.ImageAt(10));
+}
+
+TEST_F(ImageListTest, NamesMatchWithoutRegardToCaseUnderATurkishLocale) {
+    test::TScopedTurkishLocale turkish;
+    ASSERT_TRUE(turkish.Active()) << "the tr_TR locale could be built";
+    ASSERT_NE(std::tolower('I'), 'i') << "the locale lowers I otherwise";
+    EXPECT_EQ(&List.FindImage("SPIDER"), &List.ImageAt(2));
+    EXPECT_EQ(&List.FindImage("Tiger"), &List.ImageAt(8));
+    EXPECT_EQ(&List.FindImage("spIder2"), &List.ImageAt(11));
 }
 
 TEST_F(ImageListTest, UnknownNamesAndIndexesRaise) {

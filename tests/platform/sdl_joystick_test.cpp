@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
+#include <string>
+#include <vector>
+
+#include "scoped_env.h"
 #include "sdl_side_effects.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sdl_subsystem.h"
@@ -11,11 +18,22 @@ namespace plumora {
 namespace {
 
 // A joystick the test plugs in and out through SDL's virtual devices, seen by
-// the source exactly as a real one would be.
+// the source exactly as a real one would be. By default one that SDL's
+// mapping database does not know: 3 axes, 4 buttons, no hat. A USB vendor
+// and product give it an identity that a mapping string can name.
 class TVirtualJoystick {
 public:
-    TVirtualJoystick() {
-        Index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 4, 0);
+    explicit TVirtualJoystick(int axes = 3, int buttons = 4, int hats = 0, Uint16 vendor = 0, Uint16 product = 0) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = Uint16(axes);
+        desc.nbuttons = Uint16(buttons);
+        desc.nhats = Uint16(hats);
+        desc.vendor_id = vendor;
+        desc.product_id = product;
+        desc.name = vendor ? "Plumora test pad" : "Plumora test joystick";
+        Index_ = SDL_JoystickAttachVirtualEx(&desc);
         if (Index_ >= 0) {
             Instance_ = SDL_JoystickGetDeviceInstanceID(Index_);
             Handle_ = SDL_JoystickOpen(Index_);
@@ -28,6 +46,13 @@ public:
     bool Ok() const { return Handle_ != nullptr; }
     void SetAxis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(Handle_, axis, value); }
     void SetButton(int button, bool down) { SDL_JoystickSetVirtualButton(Handle_, button, down ? 1 : 0); }
+    void SetHat(Uint8 value) { SDL_JoystickSetVirtualHat(Handle_, 0, value); }
+    // The identity a mapping string names the device by.
+    std::string Guid() const {
+        char text[64];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(Handle_), text, sizeof text);
+        return text;
+    }
     void Unplug() {
         if (!Handle_) return;
         SDL_JoystickClose(Handle_);
@@ -140,6 +165,116 @@ TEST_F(SdlJoystickTest, TheInputComponentReadsItThroughSdl) {
     stick.Unplug();
     input.PollInput();
     EXPECT_EQ(input.InputStates(), 0u);
+}
+
+// A pad laid out unlike the raw order: its south face button is button 3,
+// its left stick axes 2 and 3, its d-pad hat 0; button 0 is its east face
+// button and axes 0 and 1 its triggers.
+constexpr int PadAxes = 4, PadButtons = 8, PadHats = 1;
+constexpr Uint16 PadVendor = 0x1209, PadProduct = 0x7e57;
+std::string PadMapping(const std::string& guid) {
+    return guid + ",Plumora test pad,a:b3,b:b0,x:b1,y:b2,start:b7,leftx:a2,lefty:a3,lefttrigger:a0,righttrigger:a1,"
+                  "dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,";
+}
+
+// How each control of the pad reads, and what the game makes of it.
+struct TPadCase {
+    const char* name;
+    std::function<void(TVirtualJoystick&)> set;
+    TDXInputStates states;
+};
+
+void ExpectPadReadsAsAController(TVirtualJoystick& pad, TDXInput& input) {
+    const TPadCase cases[] = {
+        {"at rest", [](TVirtualJoystick&) {}, 0},
+        {"left stick left", [](TVirtualJoystick& p) { p.SetAxis(2, -32768); }, StateLeft},
+        {"left stick down", [](TVirtualJoystick& p) { p.SetAxis(3, 32767); }, StateDown},
+        {"left stick less than halfway", [](TVirtualJoystick& p) { p.SetAxis(2, 12000); }, 0},
+        {"d-pad up", [](TVirtualJoystick& p) { p.SetHat(SDL_HAT_UP); }, StateUp},
+        {"d-pad right", [](TVirtualJoystick& p) { p.SetHat(SDL_HAT_RIGHT); }, StateRight},
+        {"d-pad down and left", [](TVirtualJoystick& p) { p.SetHat(SDL_HAT_LEFTDOWN); }, StateDown | StateLeft},
+        {"south face button fires", [](TVirtualJoystick& p) { p.SetButton(3, true); }, StateButton1},
+        {"east face button: nothing", [](TVirtualJoystick& p) { p.SetButton(0, true); }, 0},
+        {"start: nothing", [](TVirtualJoystick& p) { p.SetButton(7, true); }, 0},
+        {"triggers: nothing", [](TVirtualJoystick& p) {
+             p.SetAxis(0, 32767);
+             p.SetAxis(1, 32767);
+         }, 0},
+    };
+    for (const TPadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int axis = 0; axis < PadAxes; ++axis) pad.SetAxis(axis, 0);
+        for (int button = 0; button < PadButtons; ++button) pad.SetButton(button, false);
+        pad.SetHat(SDL_HAT_CENTERED);
+        c.set(pad);
+        input.PollInput();
+        EXPECT_EQ(input.InputStates(), c.states);
+    }
+}
+
+TEST_F(SdlJoystickTest, APadTheMappingDatabaseKnowsIsReadThroughIt) {
+    TVirtualJoystick pad(PadAxes, PadButtons, PadHats, PadVendor, PadProduct);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    ASSERT_GE(SDL_GameControllerAddMapping(PadMapping(pad.Guid()).c_str()), 0) << SDL_GetError();
+    TDXInput input;
+    ExpectPadReadsAsAController(pad, input);
+}
+
+TEST(SdlControllerConfigTest, TheUsersOwnMappingsComeFromTheEnvironment) {
+    // SDL reads the variable when it starts, so the mapping names the pad by
+    // the identity SDL will give it: the virtual bus (0x00ff), the vendor and
+    // product, the virtual driver's mark 'v' (a name checksum is not needed).
+    char guid[33];
+    std::snprintf(guid, sizeof guid, "ff000000%02x%02x0000%02x%02x000000007600", PadVendor & 0xff, PadVendor >> 8,
+                  PadProduct & 0xff, PadProduct >> 8);
+    test::TScopedEnv config("SDL_GAMECONTROLLERCONFIG", PadMapping(guid).c_str());
+    TSdlSubsystem sdl{SDL_INIT_JOYSTICK};
+    ASSERT_TRUE(sdl.Ok()) << SDL_GetError();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached";
+    TVirtualJoystick pad(PadAxes, PadButtons, PadHats, PadVendor, PadProduct);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    TDXInput input;
+    ExpectPadReadsAsAController(pad, input);
+}
+
+TEST_F(SdlJoystickTest, AJoystickTheDatabaseDoesNotKnowKeepsTheRawAxesAndButtons) {
+    TVirtualJoystick stick(PadAxes, PadButtons, PadHats);
+    ASSERT_TRUE(stick.Ok()) << SDL_GetError();
+    TDXInput input;
+    stick.SetAxis(0, -32768);
+    stick.SetAxis(3, 32767);  // no direction: only axes 0 and 1 are read
+    stick.SetButton(0, true);
+    stick.SetHat(SDL_HAT_DOWN);  // a hat means nothing without a mapping
+    input.PollInput();
+    EXPECT_EQ(input.InputStates(), StateLeft | StateButton1);
+}
+
+TEST_F(SdlJoystickTest, PadsAndRawJoysticksArePickedUpAsTheyArePluggedInAndOut) {
+    TVirtualJoystick pad(PadAxes, PadButtons, PadHats, PadVendor, PadProduct);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    ASSERT_GE(SDL_GameControllerAddMapping(PadMapping(pad.Guid()).c_str()), 0) << SDL_GetError();
+    TVirtualJoystick stick;
+    ASSERT_TRUE(stick.Ok()) << SDL_GetError();
+    pad.SetHat(SDL_HAT_UP);
+    pad.SetButton(0, true);  // not the pad's fire button
+    stick.SetButton(0, true);
+    stick.SetAxis(0, 32767);
+
+    TDXInput input;
+    input.PollInput();
+    EXPECT_EQ(input.InputStates(), StateUp) << "joystick 0 is the pad";
+    pad.Unplug();
+    input.PollInput();
+    EXPECT_EQ(input.InputStates(), StateRight | StateButton1) << "the raw joystick is joystick 0 now";
+    stick.Unplug();
+    input.PollInput();
+    EXPECT_EQ(input.InputStates(), 0u);
+
+    TVirtualJoystick again(PadAxes, PadButtons, PadHats, PadVendor, PadProduct);  // the same pad plugged in again
+    ASSERT_TRUE(again.Ok()) << SDL_GetError();
+    again.SetButton(3, true);
+    input.PollInput();
+    EXPECT_EQ(input.InputStates(), StateButton1) << "known by its mapping again";
 }
 
 TEST(SdlTest, JoysticksTakeNoSignalsAndOpenNoWindow) {

@@ -4,7 +4,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "scoped_env.h"
+#include "scoped_locale.h"
 #include "sdl_side_effects.h"
 #include "test_files.h"
 
@@ -124,6 +129,14 @@ TEST_F(SoundTest, WavesAreFoundByNameWithoutRegardToCase) {
     }
 }
 
+TEST_F(SoundTest, WavesAreFoundWithoutRegardToCaseUnderATurkishLocale) {
+    test::TScopedTurkishLocale turkish;
+    ASSERT_TRUE(turkish.Active()) << "the tr_TR locale could be built";
+    ASSERT_NE(std::tolower('I'), 'i') << "the locale lowers I otherwise";
+    EXPECT_EQ(&List.FindWave("KONIEC"), &List.At(0));
+    EXPECT_EQ(&List.FindWave("Koniec"), &List.At(0));
+}
+
 TEST_F(SoundTest, DataTheMixerCannotReadStaysSilent) {
     TWaveCollectionItem& broken = List.Add();
     broken.Name = "broken";
@@ -188,6 +201,26 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
     EXPECT_LT(SDL_GetTicks64() - before, 60u);
     EXPECT_FALSE(sound.Initialized());
+}
+
+TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
+    // An ALSA setup whose default device is a card that no machine has: the
+    // sound library complains on every attempt to open it.
+    const std::string config = ::testing::TempDir() + "plumora-no-card.conf";
+    {
+        std::FILE* file = std::fopen(config.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("</usr/share/alsa/alsa.conf>\ndefaults.pcm.card 99\ndefaults.ctl.card 99\n", file);
+        std::fclose(file);
+    }
+    TScopedEnv alsaConfig("ALSA_CONFIG_PATH", config.c_str());
+    TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ::testing::internal::CaptureStderr();
+    {
+        TDXSound sound;
+        EXPECT_FALSE(sound.Initialize());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {

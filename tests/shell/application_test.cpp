@@ -3,11 +3,16 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "event_loop.h"
 #include "form_fixture.h"
+#include "scoped_env.h"
 #include "shell/message_boxes.h"
+#include "shell/quiet.h"
 
 namespace plumora {
 namespace {
@@ -74,6 +79,41 @@ TEST_F(ApplicationTest, TheStandardErrorBoxCarriesTheTitleAndTheMessage) {
     EXPECT_EQ(box.Text, QStringLiteral("Wave 'boom' not found"));
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
     EXPECT_EQ(box.Buttons, 1);
+}
+
+// The toolkit's complaints (no browser, no bus ...) stay off the terminal
+// unless the user asked for the toolkit's messages.
+TEST(QuietTest, ToolkitMessagesReachTheTerminalOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        const char* rules;  // QT_LOGGING_RULES, or null for unset
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing asked", nullptr, false},
+        {"debug output asked", "*.debug=true", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<test::TScopedEnv> rules;
+        if (c.rules) rules.emplace("QT_LOGGING_RULES", c.rules);
+        KeepToolkitQuiet();
+        ::testing::internal::CaptureStderr();
+        qWarning("QDesktopServices: no browser");
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        qInstallMessageHandler(nullptr);
+        EXPECT_EQ(printed.find("no browser") != std::string::npos, c.shown) << printed;
+    }
+}
+
+TEST(QuietTest, NoSessionBusIsAutolaunched) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    NoBusAutolaunch();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+    test::TScopedEnv given("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    NoBusAutolaunch();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus") << "a given bus is kept";
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

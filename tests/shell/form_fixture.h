@@ -78,6 +78,10 @@ struct TShownBox {
     int Buttons = 0;
     // From the centre of the screen to the centre of the box.
     QPoint OffCentre;
+    int Width = 0;
+    QFont TitleFont;
+    QSize ButtonSize;
+    QFont ButtonFont;
 };
 
 // Call before the box opens; `shown` is filled in once it is.
@@ -91,6 +95,10 @@ inline void ReadNextBoxAndPressOk(TShownBox& shown) {
         shown.Icon = box->icon();
         shown.Buttons = int(box->buttons().size());
         shown.OffCentre = box->frameGeometry().center() - box->screen()->geometry().center();
+        shown.Width = box->width();
+        shown.TitleFont = box->font();
+        shown.ButtonSize = box->button(QMessageBox::Ok)->size();
+        shown.ButtonFont = box->button(QMessageBox::Ok)->font();
         box->button(QMessageBox::Ok)->click();
     });
 }

@@ -2,9 +2,15 @@
 // timer on and off, the ways the program ends, the message box, the pointer
 // and ticks held back while a menu is open.
 #include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -12,6 +18,9 @@
 #include "form_fixture.h"
 #include "game/engine.h"
 #include "shell/dxdraw_view.h"
+#include "dialogs/about.h"
+#include "dialogs/reklama.h"
+#include "shell/forms.h"
 #include "shell/information_dialogs.h"
 
 namespace plumora {
@@ -200,6 +209,27 @@ TEST_F(FormTest, TheMessageBoxIsCaptionedWithTheTitleAndHasOneOkButtonAndNoIcon)
     EXPECT_EQ(box.Buttons, 1);
 }
 
+TEST_F(FormTest, TheMessageBoxIsWideEnoughForItsCaptionAndItsButtonLooksLikeTheDialogs) {
+    Form->SetMessageHandler(nullptr);  // the real box
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    const QPushButton* dialogOk = OKBottomDlg->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    ASSERT_NE(dialogOk, nullptr);
+    for (const char* text : {" Be Careful !", "1 st time You Won !!!, Let`s play again !"}) {
+        SCOPED_TRACE(text);
+        test::TShownBox box;
+        test::ReadNextBoxAndPressOk(box);
+        Form->ShowMessage(text);
+        ASSERT_TRUE(box.Seen);
+        // The caption in a bold title face, and beside it the title bar's
+        // icon and three buttons of about 24 pixels each.
+        QFont title = box.TitleFont;
+        title.setBold(true);
+        EXPECT_GE(box.Width, QFontMetrics(title).horizontalAdvance(box.Title) + 4 * 24);
+        EXPECT_EQ(box.ButtonSize, dialogOk->size());
+        EXPECT_EQ(box.ButtonFont, dialogOk->font());
+    }
+}
+
 TEST_F(FormTest, TheGameMovesThePointerByTheWindowsOuterBounds) {
     ShowActive();
     CursorMoves.clear();
@@ -247,6 +277,88 @@ TEST_F(FormTest, NoTicksComeWhileAMenuIsOpenAndTheyResumeWhenItCloses) {
         menu->close();
         EXPECT_TRUE(RunEventsUntil([&] { return ticks > 0; }, 100)) << "resumes at once";
     }
+}
+
+// Counts the frames that the real clock runs, from now on.
+class TTickCounter {
+public:
+    explicit TTickCounter(TForm1& form) : Form_(form), Frame_(form.DXTimer1().OnTimer) {
+        form.DXTimer1().ManualClock = false;
+        form.DXTimer1().OnTimer = [this](int lag) {
+            ++Ticks;
+            Frame_(lag);
+        };
+        form.DXTimer1().SetEnabled(false);
+        form.DXTimer1().SetEnabled(true);  // the real clock takes over
+    }
+    ~TTickCounter() { Form_.DXTimer1().OnTimer = Frame_; }
+    int Ticks = 0;
+
+private:
+    TForm1& Form_;
+    std::function<void(int)> Frame_;
+};
+
+// A dialog that closes and leaves none of the program's windows active (the
+// window manager gave the focus to another program) while the application
+// state still says active: no frame may run then.
+TEST_F(FormTest, NoTicksComeWhileNoneOfTheProgramsWindowsIsActive) {
+    ShowActive();
+    Form->SetMessageHandler([](const std::string&) {});
+    TTickCounter counter(*Form);
+    ASSERT_TRUE(RunEventsUntil([&] { return counter.Ticks > 0; }, 2000)) << "the real clock ticks";
+
+    QDialog closing;
+    closing.show();
+    closing.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&closing));
+    closing.hide();
+    ASSERT_TRUE(RunEventsUntil([] { return QApplication::activeWindow() == nullptr; }, 2000));
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "the case this test is about";
+    counter.Ticks = 0;
+    RunEventsFor(150);
+    EXPECT_EQ(counter.Ticks, 0);
+    EXPECT_TRUE(Form->DXTimer1().Enabled()) << "held back, not paused";
+
+    Form->activateWindow();
+    EXPECT_TRUE(RunEventsUntil([&] { return counter.Ticks > 0; }, 1000)) << "resumes once the window is active";
+}
+
+// Help > About, its OK, then the Advertisement's OK: the Advertisement is
+// owned by the About box while it is open on it, and afterwards the main
+// window is the active window again.
+TEST_F(FormTest, AfterTheAboutChainTheMainWindowIsActiveAgain) {
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    ShowActive();
+    const QWindow* advertOwner = nullptr;
+    bool aboutAnswered = false, advertAnswered = false;
+    QTimer answer;
+    answer.setInterval(5);
+    // Each OK is clicked from its own event: the About box's OK runs the
+    // Advertisement's loop, and a timer is not called again inside itself.
+    const auto clickLater = [](QPushButton* button) { QTimer::singleShot(0, button, &QPushButton::click); };
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == OKBottomDlg && OKBottomDlg->isVisible() && !advertAnswered) {
+            advertAnswered = true;
+            advertOwner = OKBottomDlg->windowHandle()->transientParent();
+            clickLater(OKBottomDlg->findChild<QPushButton*>(QStringLiteral("OKBtn")));
+        } else if (modal == AboutBox && AboutBox->isVisible() && !aboutAnswered) {
+            aboutAnswered = true;
+            clickLater(AboutBox->findChild<QPushButton*>(QStringLiteral("OKButton")));
+        }
+    });
+    answer.start();
+    Form->MenuHelpAbout->trigger();
+    answer.stop();
+
+    EXPECT_EQ(advertOwner, AboutBox->windowHandle());
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(Form->DXTimer1().Enabled());
+    EXPECT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == Form.get(); }, 2000));
+    // Opened alone, the Advertisement belongs to the main window again.
+    OKBottomDlg->winId();
+    EXPECT_EQ(OKBottomDlg->windowHandle()->transientParent(), Form->windowHandle());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QImage>
 #include <QMenuBar>
+#include <QTest>
 
 #include <vector>
 
@@ -96,6 +98,29 @@ TEST_F(FormTest, TheViewItemsAreOneGroupOfCheckMarksStartingAtTheWindow) {
     EXPECT_TRUE(Form->MenuViewFull->isCheckable());
     EXPECT_FALSE(Form->MenuViewFull->isChecked());
     EXPECT_TRUE(Form->MenuViewWindow->isChecked());
+}
+
+// What a menu looks like open, as the player sees it.
+QImage OpenMenuPicture(QMenu& menu) {
+    menu.popup(QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage picture = menu.grab().toImage();
+    menu.close();
+    return picture;
+}
+
+TEST_F(FormTest, TheViewItemsShowCheckMarksNotRadioDots) {
+    // The same two items as plain check marks outside any group.
+    QMenu plain;
+    plain.setFont(Form->View1->font());
+    for (const QAction* item : {Form->MenuViewFull, Form->MenuViewWindow}) {
+        QAction* copy = plain.addAction(item->text());
+        copy->setCheckable(true);
+        copy->setChecked(item->isChecked());
+    }
+    const QImage view = OpenMenuPicture(*Form->View1);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view, OpenMenuPicture(plain));
 }
 
 TEST_F(FormTest, ARightClickOnTheDisplayOpensThePopupMenu) {

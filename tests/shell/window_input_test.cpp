@@ -1,7 +1,9 @@
 // Input states from the window's key events, through the game's bindings:
 // keys held together, the keys the game's five bits ignore, and keys
 // forgotten when the window loses the focus.
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <vector>
@@ -90,6 +92,77 @@ TEST_F(WindowInputTest, LosingTheFocusForgetsHeldKeysAndAWindowInTheBackgroundRe
     // A key event that still reaches the window in the background counts
     // for nothing while another window is in front.
     QTest::keyPress(Form.get(), Qt::Key_Right);
+    Form->DXInput1().PollInput();
+    EXPECT_EQ(Form->DXInput1().InputStates(), 0u);
+}
+
+// A key event as the desktop sends it, with the physical key's scan code.
+void SendKey(QWidget& window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+             bool autoRepeat = false) {
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+    QApplication::sendEvent(&window, &event);
+}
+
+// The desktop maps a release with the modifiers of that moment: Shift or
+// Num Lock changed while a keypad key is held turns keypad 2 into Down (or
+// back). Every key that went down must come up.
+TEST_F(WindowInputTest, AReleaseMappedDifferentlyStillLiftsTheKeyThatWentDown) {
+    constexpr quint32 Keypad2 = 88, Keypad6 = 85, ArrowDown = 116;
+    struct Stroke {
+        QEvent::Type type;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        bool autoRepeat = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stroke> strokes;
+    };
+    const auto keypad = Qt::KeypadModifier;
+    const auto shifted = Qt::KeypadModifier | Qt::ShiftModifier;
+    const Case cases[] = {
+        {"keypad 2 down, Shift, up as Down",
+         {{QEvent::KeyPress, Qt::Key_2, keypad, Keypad2}, {QEvent::KeyRelease, Qt::Key_Down, shifted, Keypad2}}},
+        {"keypad Down (Num Lock off) down, Num Lock on, up as 2",
+         {{QEvent::KeyPress, Qt::Key_Down, keypad, Keypad2}, {QEvent::KeyRelease, Qt::Key_2, keypad, Keypad2}}},
+        {"keypad 6 down, Shift, up as Right",
+         {{QEvent::KeyPress, Qt::Key_6, keypad, Keypad6}, {QEvent::KeyRelease, Qt::Key_Right, shifted, Keypad6}}},
+        {"a repeat under Shift keeps the first meaning",
+         {{QEvent::KeyPress, Qt::Key_2, keypad, Keypad2},
+          {QEvent::KeyPress, Qt::Key_Down, shifted, Keypad2, true},
+          {QEvent::KeyRelease, Qt::Key_Down, shifted, Keypad2}}},
+        {"arrow Down and keypad Down (Num Lock off) held, released one by one",
+         {{QEvent::KeyPress, Qt::Key_Down, {}, ArrowDown},
+          {QEvent::KeyPress, Qt::Key_Down, keypad, Keypad2},
+          {QEvent::KeyRelease, Qt::Key_Down, {}, ArrowDown},
+          {QEvent::KeyRelease, Qt::Key_2, keypad, Keypad2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.strokes.size(); ++i) {
+            const Stroke& k = c.strokes[i];
+            SendKey(*Form, k.type, k.key, k.modifiers, k.scanCode, k.autoRepeat);
+            Form->DXInput1().PollInput();
+            if (i + 1 < c.strokes.size()) {
+                EXPECT_NE(Form->DXInput1().InputStates() & GameBits, 0u) << "held at " << i;
+            }
+        }
+        Form->DXInput1().PollInput();
+        EXPECT_EQ(Form->DXInput1().InputStates(), 0u) << "nothing stays down";
+        for (int key = 1; key < 256; ++key) {
+            EXPECT_FALSE(Form->DXInput1().KeyDown(key)) << key;
+        }
+    }
+}
+
+TEST_F(WindowInputTest, WhileOneOfTwoKeysOfADirectionIsStillHeldTheDirectionStays) {
+    SendKey(*Form, QEvent::KeyPress, Qt::Key_Down, {}, 116);
+    SendKey(*Form, QEvent::KeyPress, Qt::Key_Down, Qt::KeypadModifier, 88);  // keypad 2, Num Lock off
+    SendKey(*Form, QEvent::KeyRelease, Qt::Key_Down, Qt::KeypadModifier, 88);
+    Form->DXInput1().PollInput();
+    EXPECT_EQ(Form->DXInput1().InputStates(), StateDown) << "the arrow is still down";
+    SendKey(*Form, QEvent::KeyRelease, Qt::Key_Down, {}, 116);
     Form->DXInput1().PollInput();
     EXPECT_EQ(Form->DXInput1().InputStates(), 0u);
 }

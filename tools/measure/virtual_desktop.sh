@@ -25,18 +25,19 @@ find_game() {
     [ -x "$game" ] || { echo "$name: no game executable at $game (build it, or pass its path)" >&2; exit 2; }
 }
 
-# start_virtual_desktop NAME: starts Xvfb and openbox. Afterwards `work` is
+# start_virtual_desktop NAME [SCREEN]: starts Xvfb (a screen of SCREEN,
+# WIDTHxHEIGHTxDEPTH, default 1280x1024x24) and openbox. Afterwards `work` is
 # the scratch directory, DISPLAY and QT_QPA_PLATFORM point Qt at the server,
 # and every pid appended to the array `pids` is ended at exit.
 start_virtual_desktop() {
-    local name=$1
+    local name=$1 screen=${2:-1280x1024x24}
     work=$(mktemp -d)
     pids=()
     trap end_virtual_desktop EXIT
 
     # A free display number, chosen by the server itself.
     # shellcheck disable=SC2086  # XVFB_EXTRA_ARGS: more server options, split on spaces
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_EXTRA_ARGS:-} 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp ${XVFB_EXTRA_ARGS:-} 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }

@@ -16,5 +16,5 @@ add_library(plumora_platform STATIC
 target_include_directories(plumora_platform PUBLIC ${PLUMORA_SOURCE_ROOT})
 target_link_libraries(plumora_platform
   PUBLIC plumora_surfaces
-  PRIVATE SDL2::SDL2 PkgConfig::SDL2_MIXER
+  PRIVATE SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::ALSA
 )

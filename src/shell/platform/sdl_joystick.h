@@ -6,11 +6,15 @@
 
 namespace plumora {
 
-// Joystick readings from SDL's joystick subsystem. Device number n is the
-// n-th joystick the system reports; a device plugged in or out while the
-// program runs is picked up at the next Read. Axes are reported as 0..65535
-// (SDL's signed reading shifted up by 32768) so that the centre lies at half
-// the range, which is where the dead-zone scaling expects it.
+// Joystick readings from SDL. Device number n is the n-th joystick the
+// system reports; a device plugged in or out while the program runs is
+// picked up at the next Read. A pad that SDL's game-controller mapping
+// database knows (built in, or given in SDL_GAMECONTROLLERCONFIG) is read
+// through it: left stick as X and Y, d-pad as the four directions, the south
+// face button as button 1, nothing else. Any other joystick is read raw:
+// axes 0, 1 and 2 as X, Y and Z and its buttons in order. Axes are reported
+// as 0..65535 (SDL's signed reading shifted up by 32768) so that the centre
+// lies at half the range, which is where the dead-zone scaling expects it.
 class TSdlJoystickSource : public TJoystickSource {
 public:
     TSdlJoystickSource();

@@ -2,27 +2,27 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 
+#include "ascii_case.h"
 #include "sdl_subsystem.h"
 
 namespace plumora {
 
 namespace {
 
+// The sound library's own error hook: its complaints (no card, no default
+// device) would go to the terminal, and the program logs nothing.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // A short buffer keeps the sound within a frame or two of the picture:
 // 512 frames at 44100 Hz are about 12 ms.
 constexpr int MixerFrequency = 44100;
 constexpr int MixerChannels = 2;
 constexpr int MixerBufferFrames = 512;
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 // Calls the listeners registered now, skipping any that an earlier call
 // unregistered.
@@ -69,6 +69,7 @@ bool TDXSound::Initialize() {
     if (Open_) return true;
     // The name sound servers show for the program's stream.
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora");
+    snd_lib_error_set_handler(IgnoreAlsaError);
     // Without a device the subsystem is kept all the same: shutting it down
     // waits for the audio driver's device-watching thread (about 90 ms with
     // ALSA), which would hold up the start. It goes with the component.
@@ -142,9 +143,8 @@ TWaveCollectionItem& TDXWaveList::Add() {
 }
 
 TWaveCollectionItem& TDXWaveList::FindWave(const std::string& name) const {
-    const std::string key = Lower(name);
     for (const auto& item : Items_)
-        if (Lower(item->Name) == key) return *item;
+        if (SameTextAscii(item->Name, name)) return *item;
     throw EWaveListError("Wave '" + name + "' not found");
 }
 
