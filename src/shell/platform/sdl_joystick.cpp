@@ -119,8 +119,11 @@ struct TSdlJoystickSource::TImpl {
         return slot.Device() ? &slot : nullptr;
     }
 
+    static constexpr Uint64 LookEveryMs = 250;
+
     TSdlSubsystem Sdl;  // declared first: outlives the handles
     std::map<int, TSlot> Open;
+    Uint64 LastLook = 0;  // SDL's clock at the last full update; 0: never
 };
 
 TSdlJoystickSource::TSdlJoystickSource() : Impl_(std::make_unique<TImpl>()) {}
@@ -131,10 +134,22 @@ bool TSdlJoystickSource::Available() const { return Impl_->Sdl.Ok(); }
 
 bool TSdlJoystickSource::Read(int id, TJoystickReading& out) {
     if (!Impl_->Sdl.Ok() || id < 0) return false;
-    // Detects devices plugged in or out and refreshes the open ones.
-    SDL_GameControllerUpdate();
+    // Refreshes the open devices and detects devices plugged in or out. With
+    // none open there is nothing to refresh: looking for new ones a few
+    // times a second is soon enough, and spares the system calls of the
+    // device watch on every frame.
+    const Uint64 now = SDL_GetTicks64();
+    bool anyOpen = false;
+    for (const auto& [index, slot] : Impl_->Open) anyOpen = anyOpen || slot.Device() != nullptr;
+    bool updated = false;
+    if (anyOpen || Impl_->LastLook == 0 || now - Impl_->LastLook >= TImpl::LookEveryMs) {
+        SDL_GameControllerUpdate();
+        Impl_->LastLook = now == 0 ? 1 : now;
+        updated = true;
+    }
     const TImpl::TSlot* slot = Impl_->Device(id);
     if (!slot) return false;
+    if (!updated) SDL_GameControllerUpdate();  // opened just now: its state as it is
 
     out = TJoystickReading{};
     out.XMin = out.YMin = out.ZMin = 0;
