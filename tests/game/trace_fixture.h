@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "json_writer.h"
 #include "trace_session.h"
 #include "trace_window.h"
 
@@ -121,7 +122,7 @@ protected:
     QJsonObject EatWorm(const std::string& worm) {
         const double wormY = Y(State(), worm.c_str());
         Do({"set " + worm + ".X 200", "set Tiger1.X -100", "set Tiger2.X -200",
-            "set Bird.X " + std::to_string(200 - 29), "set Bird.Y " + std::to_string(wormY - 28)});
+            "set Bird.X " + std::to_string(200 - 29), "set Bird.Y " + trace::NumberText(wormY - 28)});
         return Tick();
     }
 

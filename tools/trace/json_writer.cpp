@@ -29,6 +29,12 @@ std::string JsonQuote(std::string_view text) {
     return out;
 }
 
+std::string NumberText(double value) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
 void TJsonWriter::BeforeValue() {
     if (NeedComma_) Out_ += ", ";
     NeedComma_ = true;
@@ -83,9 +89,7 @@ TJsonWriter& TJsonWriter::Int(long long value) {
 TJsonWriter& TJsonWriter::Double(double value) {
     if (!std::isfinite(value)) return Null();
     BeforeValue();
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    Out_.append(buf, result.ptr);
+    Out_ += NumberText(value);
     return *this;
 }
 

@@ -32,6 +32,10 @@ private:
     bool NeedComma_ = false;
 };
 
+// The shortest text that reads back to the same double, with '.' as the
+// decimal point whatever the C locale says (std::to_chars ignores it).
+std::string NumberText(double value);
+
 // `text` as a JSON string literal, quotes included.
 std::string JsonQuote(std::string_view text);
 

@@ -1,9 +1,9 @@
 #include "image_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "shell/platform/same_text.h"
 #include "shell/platform/vector_clones.h"
 
 namespace plumora {
@@ -43,14 +43,6 @@ PLUMORA_WIDE_VECTOR_CLONES void CopyRowKeyed(const uint32_t* __restrict from, ui
 void CopyRowKeyedInPlace(const uint32_t* from, uint32_t* to, int count, uint32_t key) {
     for (int i = 0; i < count; ++i)
         if (from[i] != key) to[i] = from[i];
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -173,7 +165,7 @@ TPictureCollectionItem& TDXImageList::Add() {
 
 TPictureCollectionItem& TDXImageList::FindImage(const std::string& name) const {
     for (const auto& item : Items_)
-        if (SameNameIgnoringCase(item->Name, name)) return *item;
+        if (SameText(item->Name, name)) return *item;
     throw EDXImageListError("Image '" + name + "' not found");
 }
 

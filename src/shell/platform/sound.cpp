@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 
+#include "same_text.h"
 #include "sdl_subsystem.h"
 
 namespace plumora {
@@ -18,11 +18,6 @@ namespace {
 constexpr int MixerFrequency = 44100;
 constexpr int MixerChannels = 2;
 constexpr int MixerBufferFrames = 512;
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 // Calls the listeners registered now, skipping any that an earlier call
 // unregistered.
@@ -142,9 +137,8 @@ TWaveCollectionItem& TDXWaveList::Add() {
 }
 
 TWaveCollectionItem& TDXWaveList::FindWave(const std::string& name) const {
-    const std::string key = Lower(name);
     for (const auto& item : Items_)
-        if (Lower(item->Name) == key) return *item;
+        if (SameText(item->Name, name)) return *item;
     throw EWaveListError("Wave '" + name + "' not found");
 }
 
