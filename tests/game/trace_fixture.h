@@ -105,6 +105,7 @@ protected:
     }
 
     QJsonObject State() { return Parse(Run("state").at(0)); }
+    trace::TTraceSession& Session() { return Window_->Session(); }
 
     // The band an actor covers on a stage: a new game on that stage, 300
     // ticks to bring the actor into its band from wherever it was, then its
