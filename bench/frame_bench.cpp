@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "busy_scene.h"
+#include "console_options.h"
 #include "game/bird.h"
 #include "game/game_handlers.h"
 #include "ratio_reporter.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
+    const auto consoleOptions = ConsoleOptionsFromFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
                                            {"TickPart/PresentFrame", "  tick part: PresentFrame", 0},
                                            {kCopyColdRun, "cold: the copy after 16 ms, caches evicted", 0},
                                            {kTickColdRun, "cold: one frame tick after 16 ms, caches evicted", 0},
-                                       });
+                                       },
+                                consoleOptions);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
     } catch (const std::exception& error) {
