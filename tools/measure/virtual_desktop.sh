@@ -15,6 +15,18 @@ require_tools() {
     done
 }
 
+# show_log_end FILE: the last 20 lines of a log on stderr, after a line that
+# says how many there were (a failing X server can write hundreds of
+# thousands).
+show_log_end() {
+    local file=$1 lines
+    lines=$(wc -l <"$file" 2>/dev/null || echo 0)
+    if ((lines > 20)); then
+        echo "... the last 20 of $lines lines of $(basename "$file"):" >&2
+    fi
+    tail -n 20 "$file" >&2
+}
+
 # find_game NAME [PATH]: sets `game` to PATH, else $PLUMORA_BIN, else the
 # program of the default build.
 find_game() {
@@ -38,8 +50,12 @@ start_virtual_desktop() {
     # shellcheck disable=SC2086  # XVFB_EXTRA_ARGS: more server options, split on spaces
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${XVFB_EXTRA_ARGS:-} 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "${pids[0]}" 2>/dev/null || break  # it ended: no use waiting
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; show_log_end "$work/xvfb.log"; exit 2; }
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
