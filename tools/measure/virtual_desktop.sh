@@ -66,6 +66,31 @@ start_virtual_desktop() {
     sleep 0.5
 }
 
+# start_wayland_compositor NAME: on the virtual X desktop, starts weston
+# with its X11 backend, whose window stands in for a screen and whose seat
+# takes the keys sent to that window. Afterwards WAYLAND_DISPLAY names its
+# socket (in a private XDG_RUNTIME_DIR) and `compositor_window` is the X
+# window of its output. Programs started with DISPLAY unset can only use Wayland.
+start_wayland_compositor() {
+    local name=$1
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY=wayland-plumora
+    weston --backend=x11-backend.so --width=1200 --height=900 --socket="$WAYLAND_DISPLAY" \
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    # weston names the X window of its output in its log.
+    compositor_window=""
+    for _ in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] &&
+            compositor_window=$(sed -nE 's/.*x11 output .* window id ([0-9]+).*/\1/p' "$work/weston.log" | head -n1)
+        [ -n "$compositor_window" ] && break
+        kill -0 "${pids[-1]}" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$compositor_window" ] || { echo "$name: weston did not start" >&2; show_log_end "$work/weston.log"; exit 2; }
+}
+
 end_virtual_desktop() {
     # Only the processes this script started, newest first.
     local i
