@@ -7,7 +7,9 @@
 #   wayland  weston on that Xvfb, the game started without DISPLAY, so it
 #            runs natively on Wayland; the Esc goes through weston's seat
 #
-# PLUMORA defaults to the program of the default build. Prints one line
+# PLUMORA defaults to the program of the default build. Under Wayland the
+# time to the first frame includes a few seconds of weston's own start: the
+# game's window is mapped only when weston's shell is ready. Prints one line
 # with the outcome; exit status 0 when the run passed, 1 when it failed, 2
 # when a tool is missing or the desktop did not start.
 set -u
@@ -30,6 +32,8 @@ if [[ $kind == x11 ]]; then
     PLUMORA_REPORT_STARTUP=1 "$game" >"$log" 2>&1 &
 else
     start_wayland_compositor "$name"
+    # The compositor's seat has the keyboard while its window has the X focus.
+    xdotool windowactivate --sync "$compositor_window" 2>/dev/null || xdotool windowfocus --sync "$compositor_window"
     env -u DISPLAY -u QT_QPA_PLATFORM PLUMORA_REPORT_STARTUP=1 "$game" >"$log" 2>&1 &
 fi
 game_pid=$!
