@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
+    // The toolkit set the C locale from the environment; numbers in the
+    // flags (--benchmark_min_time=0.5) and in the figures keep a '.'.
+    std::setlocale(LC_NUMERIC, "C");
     const auto consoleOptions = ConsoleOptionsFromFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
