@@ -56,15 +56,10 @@ missing_packages() {
     done
 }
 
-# How this user becomes root for one command: sudo where it is installed
-# and the user is in a group that may use it, else su.
-as_root() {
-    local command=$1
-    if command -v sudo >/dev/null 2>&1 && id -nG | tr ' ' '\n' | grep -qxE 'sudo|wheel|admin'; then
-        echo "sudo sh -c '$command'"
-    else
-        echo "su -c '$command'"
-    fi
+# Whether this user can become root with sudo: it is installed and the
+# user is in a group that may use it. Otherwise su, with the root password.
+can_sudo() {
+    command -v sudo >/dev/null 2>&1 && id -nG | tr ' ' '\n' | grep -qxE 'sudo|wheel|admin'
 }
 
 install_missing() {
@@ -82,8 +77,13 @@ install_missing() {
         DEBIAN_FRONTEND=noninteractive $install
     else
         echo "plumora: these packages are missing: ${missing[*]}" >&2
-        echo "Install them as root (the root password is asked for), then run $0 $verb again:" >&2
-        echo "  $(as_root "apt-get update && $install")" >&2
+        if can_sudo; then
+            echo "Install them with sudo (it asks for your password), then run $0 $verb again:" >&2
+            echo "  sudo sh -c 'apt-get update && $install'" >&2
+        else
+            echo "Install them as root (su asks for the root password), then run $0 $verb again:" >&2
+            echo "  su -c 'apt-get update && $install'" >&2
+        fi
         exit 1
     fi
 }
