@@ -124,14 +124,23 @@ summary() {
 
 # The suite with the C library's locale set to LOCALE (e.g. de_DE.UTF-8,
 # whose decimal point is a comma). The locale is compiled into build/locales
-# from the Debian sources, so no system locale has to be generated.
+# from the Debian sources, so no system locale has to be generated. CTest's
+# list of tests goes to a log; shown are its summary line, or its end and
+# the log's name when a test failed.
 suite_in_locale() {
-    local locale=$1 dir=build/locales
-    mkdir -p "$dir"
+    local locale=$1 dir=build/locales log=build/Testing/suite-$1.log
+    mkdir -p "$dir" build/Testing
     if [[ ! -d $dir/$locale ]]; then
         localedef -i "${locale%%.*}" -f UTF-8 "$dir/$locale" || return 1
     fi
-    LOCPATH="$PWD/$dir" LANG="$locale" LC_ALL="$locale" ctest --test-dir build --output-on-failure -j "$jobs"
+    if LOCPATH="$PWD/$dir" LANG="$locale" LC_ALL="$locale" \
+        ctest --test-dir build --output-on-failure -j "$jobs" >"$log" 2>&1; then
+        grep 'tests passed' "$log"
+    else
+        tail -n 40 "$log"
+        echo "plumora: the whole output is in $log"
+        return 1
+    fi
 }
 
 install_missing
