@@ -2,10 +2,13 @@
 # Sets up what the game needs, builds it in build/, then plays it or runs
 # the whole test suite:
 #   ./plumora.sh play    install what is missing, build, start the game
-#   ./plumora.sh test    install what is missing, build, run every test,
-#                        then run them all again in a sanitizer build
+#   ./plumora.sh test    install what is missing, build, run every test (also
+#                        under a German and a Turkish locale), run them all
+#                        again in a sanitizer build, start the game once on a
+#                        virtual X11 and once on a virtual Wayland desktop,
+#                        and end with one line that says what passed
 # As root, missing Debian packages are installed with apt-get; as another
-# user the script prints the apt-get line to run and stops.
+# user the script prints the command to run as root and stops.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -19,10 +22,11 @@ usage() {
 verb=$1
 [[ $verb == play || $verb == test ]] || usage
 
-# Everything the build and the tests use, as Debian 12 names it.
+# Everything the build and the game use, as Debian 12 names it.
 packages=(
     cmake g++ ninja-build pkg-config   # the build
     qt6-base-dev libgl-dev             # Qt 6 Widgets (its CMake files need the OpenGL headers)
+    qt6-wayland                        # the toolkit's Wayland platform, for Wayland desktops
     libsdl2-dev libsdl2-mixer-dev      # sound and joystick
     libasound2-dev                     # the sound library's error hook
     libgtest-dev libgmock-dev          # the tests
@@ -32,12 +36,32 @@ packages=(
     locales                            # the Turkish locale of the name lookup tests
     desktop-file-utils appstream       # validators for the desktop entry and metadata
 )
+# What only the test command uses besides.
+if [[ $verb == test ]]; then
+    packages+=(
+        locales                        # the German and Turkish locale sources
+        xvfb openbox xdotool           # the virtual X desktop, its window manager, the Esc key
+        weston                         # the virtual Wayland desktop
+    )
+fi
+
+# The game's own test for a display, before anything is installed or built.
+if [[ $verb == play && -z ${QT_QPA_PLATFORM:-} && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    echo "plumora: no graphical display found (DISPLAY is not set)" >&2
+    exit 1
+fi
 
 missing_packages() {
     local package
     for package in "${packages[@]}"; do
         dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed' || echo "$package"
     done
+}
+
+# Whether this user can become root with sudo: it is installed and the
+# user is in a group that may use it. Otherwise su, with the root password.
+can_sudo() {
+    command -v sudo >/dev/null 2>&1 && id -nG | tr ' ' '\n' | grep -qxE 'sudo|wheel|admin'
 }
 
 install_missing() {
@@ -48,14 +72,20 @@ install_missing() {
     local missing
     mapfile -t missing < <(missing_packages)
     [[ ${#missing[@]} -eq 0 ]] && return
+    local install="apt-get install -y --no-install-recommends ${missing[*]}"
     if [[ $(id -u) -eq 0 ]]; then
         echo "plumora: installing ${missing[*]}"
         apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive $install
     else
-        echo "plumora: these packages are missing; install them with" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        echo "then run $0 $verb again." >&2
+        echo "plumora: these packages are missing: ${missing[*]}" >&2
+        if can_sudo; then
+            echo "Install them with sudo (it asks for your password), then run $0 $verb again:" >&2
+            echo "  sudo sh -c 'apt-get update && $install'" >&2
+        else
+            echo "Install them as root (su asks for the root password), then run $0 $verb again:" >&2
+            echo "  su -c 'apt-get update && $install'" >&2
+        fi
         exit 1
     fi
 }
@@ -70,8 +100,49 @@ build() {
     if [[ ! -f build/CMakeCache.txt ]]; then
         if command -v ninja >/dev/null 2>&1; then configure+=(-G Ninja); else configure+=(-G "Unix Makefiles"); fi
     fi
-    "${configure[@]}"
-    cmake --build build -j "$jobs" "$@"
+    "${configure[@]}" && cmake --build build -j "$jobs" "$@"
+}
+
+# The test command's steps, each recorded as passed or failed; the last line
+# of the output names them.
+passed=()
+failed=()
+step() {
+    local label=$1
+    shift
+    echo "plumora: --- $label"
+    if "$@"; then passed+=("$label"); else failed+=("$label"); fi
+}
+
+summary() {
+    local IFS=,
+    if [[ ${#failed[@]} -eq 0 ]]; then
+        echo "plumora: all passed:${passed[*]/#/ }"
+    else
+        echo "plumora: FAILED:${failed[*]/#/ }; passed:${passed[*]/#/ }"
+        exit 1
+    fi
+}
+
+# The suite with the C library's locale set to LOCALE (e.g. de_DE.UTF-8,
+# whose decimal point is a comma). The locale is compiled into build/locales
+# from the Debian sources, so no system locale has to be generated. CTest's
+# list of tests goes to a log; shown are its summary line, or its end and
+# the log's name when a test failed.
+suite_in_locale() {
+    local locale=$1 dir=build/locales log=build/Testing/suite-$1.log
+    mkdir -p "$dir" build/Testing
+    if [[ ! -d $dir/$locale ]]; then
+        localedef -i "${locale%%.*}" -f UTF-8 "$dir/$locale" || return 1
+    fi
+    if LOCPATH="$PWD/$dir" LANG="$locale" LC_ALL="$locale" \
+        ctest --test-dir build --output-on-failure -j "$jobs" >"$log" 2>&1; then
+        grep 'tests passed' "$log"
+    else
+        tail -n 40 "$log"
+        echo "plumora: the whole output is in $log"
+        return 1
+    fi
 }
 
 install_missing
@@ -81,13 +152,23 @@ case $verb in
         exec build/src/shell/plumora
         ;;
     test)
-        build
+        if ! build; then
+            echo "plumora: FAILED: the build in build/; nothing was tested"
+            exit 1
+        fi
         export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-        ctest --test-dir build --output-on-failure -j "$jobs"
+        step "plain suite" ctest --test-dir build --output-on-failure -j "$jobs"
+        step "plain suite in de_DE.UTF-8" suite_in_locale de_DE.UTF-8
+        step "plain suite in tr_TR.UTF-8" suite_in_locale tr_TR.UTF-8
         # The whole suite once more, built with AddressSanitizer and
         # UndefinedBehaviorSanitizer (preset "asan", folder build-asan/).
-        cmake --preset asan
-        cmake --build --preset asan -j "$jobs"
-        exec ctest --preset asan -j "$jobs"
+        if cmake --preset asan && cmake --build --preset asan -j "$jobs"; then
+            step "sanitizer suite" ctest --preset asan -j "$jobs"
+            step "sanitizer game on X11" tools/desktop_run.sh x11 build-asan/src/shell/plumora
+        else
+            failed+=("the sanitizer build")
+        fi
+        step "game on Wayland" tools/desktop_run.sh wayland build/src/shell/plumora
+        summary
         ;;
 esac

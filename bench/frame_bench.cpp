@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "busy_scene.h"
+#include "console_options.h"
 #include "game/bird.h"
 #include "game/game_handlers.h"
 #include "ratio_reporter.h"
@@ -166,6 +168,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QApplication app(argc, argv);
+    // The toolkit set the C locale from the environment; numbers in the
+    // flags (--benchmark_min_time=0.5) and in the figures keep a '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    const auto consoleOptions = ConsoleOptionsFromFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -185,7 +191,8 @@ int main(int argc, char** argv) {
                                            {"TickPart/PresentFrame", "  tick part: PresentFrame", 0},
                                            {kCopyColdRun, "cold: the copy after 16 ms, caches evicted", 0},
                                            {kTickColdRun, "cold: one frame tick after 16 ms, caches evicted", 0},
-                                       });
+                                       },
+                                consoleOptions);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
     } catch (const std::exception& error) {

@@ -6,6 +6,16 @@ if(TARGET plumora_shell)
     ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp
     ${CMAKE_CURRENT_LIST_DIR}/busy_scene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ratio_reporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/console_options.cpp
   )
   target_link_libraries(plumora-bench PRIVATE plumora_shell benchmark::benchmark Qt6::Widgets)
+endif()
+
+# Its console output has colour only where the flag or a terminal asks for it.
+if(TARGET plumora-bench AND PLUMORA_BUILD_TESTS)
+  add_test(NAME bench.ConsoleColourFollowsTheFlagAndTheTerminal
+    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:plumora-bench>
+            -P ${CMAKE_CURRENT_LIST_DIR}/checks/console_colour.cmake)
+  set_tests_properties(bench.ConsoleColourFollowsTheFlagAndTheTerminal PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" LABELS bench TIMEOUT 120)
 endif()

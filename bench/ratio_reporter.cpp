@@ -5,8 +5,8 @@
 
 namespace plumora::bench {
 
-TRatioReporter::TRatioReporter(std::string copy, std::vector<TRatioTarget> targets)
-    : Copy_(std::move(copy)), Targets_(std::move(targets)) {}
+TRatioReporter::TRatioReporter(std::string copy, std::vector<TRatioTarget> targets, OutputOptions options)
+    : ConsoleReporter(options), Copy_(std::move(copy)), Targets_(std::move(targets)) {}
 
 void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);

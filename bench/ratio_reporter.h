@@ -20,7 +20,7 @@ struct TRatioTarget {
 // of its target.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    TRatioReporter(std::string copy, std::vector<TRatioTarget> targets);
+    TRatioReporter(std::string copy, std::vector<TRatioTarget> targets, OutputOptions options);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;

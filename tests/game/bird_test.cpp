@@ -28,7 +28,7 @@ TEST_F(BirdTest, EdgesChangeTheStage) {
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Do({"new", "set Stage " + std::to_string(c.Stage), "set Bird.X " + std::to_string(c.X),
+        Do({"new", "set Stage " + std::to_string(c.Stage), "set Bird.X " + trace::NumberText(c.X),
             "set Bird.Y 10"});
         const QJsonObject s = Tick(c.Keys);
         EXPECT_EQ(X(s, "Bird"), c.WantX);
@@ -56,7 +56,7 @@ TEST_F(BirdTest, StaysInsideThePlayAreaVertically) {
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(c.Name);
         // Clear of the tigers and the worms at the bottom, and of the spiders.
-        Do({"new", "set Bird.X 280", "set Bird.Y " + std::to_string(c.Y), "set Tiger1.X -100"});
+        Do({"new", "set Bird.X 280", "set Bird.Y " + trace::NumberText(c.Y), "set Tiger1.X -100"});
         const QJsonObject s = Tick(c.Keys);
         EXPECT_EQ(Y(s, "Bird"), c.WantY);
         EXPECT_EQ(X(s, "Bird"), 280);

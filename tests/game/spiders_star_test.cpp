@@ -107,8 +107,8 @@ TEST_F(SpidersStarTest, StarOnTheTargetLineKeepsItsDirection) {
     };
     for (const TargetLineCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Do({"set StarHunting 1", "set Bird.X " + std::to_string(c.BirdX), "set Bird.Y " + std::to_string(c.BirdY),
-            "set Star.X " + std::to_string(c.StarX), "set Star.Y " + std::to_string(c.StarY),
+        Do({"set StarHunting 1", "set Bird.X " + trace::NumberText(c.BirdX), "set Bird.Y " + trace::NumberText(c.BirdY),
+            "set Star.X " + trace::NumberText(c.StarX), "set Star.Y " + trace::NumberText(c.StarY),
             "set StarDirX " + std::to_string(c.DirX), "set StarDirY " + std::to_string(c.DirY)});
         const QJsonObject s = Tick();
         EXPECT_EQ(X(s, "Star"), c.WantX);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "json_writer.h"
 #include "trace_session.h"
 #include "trace_window.h"
 
@@ -104,6 +105,7 @@ protected:
     }
 
     QJsonObject State() { return Parse(Run("state").at(0)); }
+    trace::TTraceSession& Session() { return Window_->Session(); }
 
     // The band an actor covers on a stage: a new game on that stage, 300
     // ticks to bring the actor into its band from wherever it was, then its
@@ -121,7 +123,7 @@ protected:
     QJsonObject EatWorm(const std::string& worm) {
         const double wormY = Y(State(), worm.c_str());
         Do({"set " + worm + ".X 200", "set Tiger1.X -100", "set Tiger2.X -200",
-            "set Bird.X " + std::to_string(200 - 29), "set Bird.Y " + std::to_string(wormY - 28)});
+            "set Bird.X " + std::to_string(200 - 29), "set Bird.Y " + trace::NumberText(wormY - 28)});
         return Tick();
     }
 

@@ -34,6 +34,58 @@ TEST_F(TraceSessionTest, TicksPrintOneLineEachAndCount) {
     EXPECT_TRUE(Run("ticks 0").empty());
 }
 
+TEST_F(TraceSessionTest, TicksHandEachLineOverAsItIsMade) {
+    // Each line reaches the sink while its tick is the latest one run: none
+    // is held back until the command ends.
+    std::vector<long long> runWhenReceived;
+    Session().Execute("ticks 5", [&](const std::string& line) {
+        EXPECT_EQ(Parse(line)["tick"].toInteger(), Session().TicksRun());
+        runWhenReceived.push_back(Session().TicksRun());
+    });
+    EXPECT_EQ(runWhenReceived, (std::vector<long long>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(TraceSessionTest, BadTickCountNamesTheAllowedRange) {
+    for (const char* count : {"-1", "1000001", "lots"}) {
+        SCOPED_TRACE(count);
+        const auto out = Run(std::string("ticks ") + count);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(Parse(out[0])["error"].toString().toStdString(),
+                  std::string("bad tick count (0 to 1000000): ") + count);
+    }
+}
+
+// Error lines repeat what was read; bytes that are not UTF-8 must not make
+// the line invalid JSON.
+TEST_F(TraceSessionTest, ErrorLinesEscapeBytesThatAreNotUtf8) {
+    struct TCase {
+        const char* Why;
+        std::string Read;
+        std::string Written;  // as it stands in the line, between the quotes
+    };
+    const TCase cases[] = {
+        {"two-byte letter", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"four-byte sign", "\xf0\x9f\x90\xa6", "\xf0\x9f\x90\xa6"},
+        {"Latin-1 byte", "caf\xe9", "caf\\u00e9"},
+        {"stray continuation", "\x80x", "\\u0080x"},
+        {"cut off at the end", "x\xe2\x82", "x\\u00e2\\u0082"},
+        {"overlong slash", "\xc0\xaf", "\\u00c0\\u00af"},
+        {"overlong three-byte", "\xe0\x80\xaf", "\\u00e0\\u0080\\u00af"},
+        {"surrogate", "\xed\xa0\x80", "\\u00ed\\u00a0\\u0080"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\\u00f4\\u0090\\u0080\\u0080"},
+        {"lead byte never used", "\xff", "\\u00ff"},
+        {"control and delete", std::string("a\x01\x7f", 3), "a\\u0001\\u007f"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const auto out = Run("jump" + c.Read);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0], "{\"error\": \"unknown command: jump" + c.Written + "\"}");
+        EXPECT_TRUE(QString::fromUtf8(out[0]).toUtf8().toStdString() == out[0]) << "not valid UTF-8";
+        EXPECT_EQ(Parse(out[0]).size(), 1);
+    }
+}
+
 TEST_F(TraceSessionTest, PositionsAreWrittenAtFullPrecision) {
     Do({"set Bird.X 123.456789012345", "set Bird.Y 0.1"});
     const std::string line = Run("state").at(0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -19,7 +20,12 @@ double Field(const std::string& line, const std::string& name) {
     const std::regex pattern(" " + name + "=([0-9.]+)");
     std::smatch match;
     if (!std::regex_search(line, match, pattern)) return -1;
-    return std::stod(match[1].str());
+    // from_chars reads '.' whatever the C locale (std::stod would stop at
+    // it under a German one).
+    const std::string text = match[1].str();
+    double value = -1;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

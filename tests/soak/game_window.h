@@ -9,6 +9,7 @@
 #include "game/engine.h"
 #include "game/game_host.h"
 #include "shell/main_window.h"
+#include "json_writer.h"
 #include "trace_session.h"
 #include "trace_window.h"
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_EQ(out.front().find("\"error\""), std::string::npos) << out.front();
     }
     void Set(const std::string& name, double value) {
-        const auto out = Session().Execute("set " + name + " " + std::to_string(value));
+        const auto out = Session().Execute("set " + name + " " + trace::NumberText(value));
         ASSERT_TRUE(out.empty()) << out.front();
     }
 

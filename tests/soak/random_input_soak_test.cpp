@@ -160,7 +160,7 @@ TEST_F(RandomInputSoak, GameStateStaysSoundAfterEveryTick) {
         } else if ((GameState.WormsEaten == 8 || GameState.WormsEaten == 17) &&
                    GameState.Worm1Alive.IsSet(GameState.Stage) && player.Chance(1.0 / 200)) {
             // And now and then the bird is put right over the first worm.
-            const std::string wormY = std::to_string(GameState.Worm1->Y - 28);
+            const std::string wormY = trace::NumberText(GameState.Worm1->Y - 28);
             for (const std::string& c : {std::string("set Worm1.X 200"), std::string("set Bird.X 171"),
                                          "set Bird.Y " + wormY})
                 ASSERT_TRUE(Session().Execute(c).empty()) << c;

@@ -29,7 +29,7 @@ pids+=("$game_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name 'Plumora' 2>/dev/null | head -n1)
 if [ -z "$window" ]; then
     echo "running_cost: the game's window did not appear" >&2
-    cat "$work/game.log" >&2
+    show_log_end "$work/game.log"
     exit 2
 fi
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window" >/dev/null 2>&1
@@ -51,7 +51,7 @@ alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 t0=$(now_ns); c0=$(cpu_ticks)
 sleep "$run_seconds"
-alive || { echo "running_cost: the game ended while running" >&2; cat "$work/game.log" >&2; exit 2; }
+alive || { echo "running_cost: the game ended while running" >&2; show_log_end "$work/game.log"; exit 2; }
 t1=$(now_ns); c1=$(cpu_ticks); peak_running=$(peak_kb); rss_running=$(rss_kb)
 
 xdotool key --window "$window" Pause
@@ -63,7 +63,7 @@ case "$title" in
     *) echo "running_cost: the Pause key did not pause the game (caption \"$title\")" >&2; exit 2 ;;
 esac
 sleep "$pause_seconds"
-alive || { echo "running_cost: the game ended while paused" >&2; cat "$work/game.log" >&2; exit 2; }
+alive || { echo "running_cost: the game ended while paused" >&2; show_log_end "$work/game.log"; exit 2; }
 t2=$(now_ns); c2=$(cpu_ticks); peak_paused=$(peak_kb); rss_paused=$(rss_kb)
 
 percent() {  # ticks, wall ns

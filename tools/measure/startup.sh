@@ -34,7 +34,7 @@ for run in $(seq "$runs"); do
     wait "$game_pid" 2>/dev/null
     if [ -z "$line" ]; then
         echo "startup: run $run presented no frame within 10 s" >&2
-        cat "$log" >&2
+        show_log_end "$log"
         exit 2
     fi
     frame_ns=$(sed -E 's/.*wall clock ([0-9]+) ns.*/\1/' <<<"$line")

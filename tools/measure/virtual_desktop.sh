@@ -15,6 +15,18 @@ require_tools() {
     done
 }
 
+# show_log_end FILE: the last 20 lines of a log on stderr, after a line that
+# says how many there were (a failing X server can write hundreds of
+# thousands).
+show_log_end() {
+    local file=$1 lines
+    lines=$(wc -l <"$file" 2>/dev/null || echo 0)
+    if ((lines > 20)); then
+        echo "... the last 20 of $lines lines of $(basename "$file"):" >&2
+    fi
+    tail -n 20 "$file" >&2
+}
+
 # find_game NAME [PATH]: sets `game` to PATH, else $PLUMORA_BIN, else the
 # program of the default build.
 find_game() {
@@ -39,8 +51,12 @@ start_virtual_desktop() {
     # shellcheck disable=SC2086  # XVFB_EXTRA_ARGS: more server options, split on spaces
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp ${XVFB_EXTRA_ARGS:-} 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "${pids[0]}" 2>/dev/null || break  # it ended: no use waiting
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; show_log_end "$work/xvfb.log"; exit 2; }
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
@@ -49,6 +65,31 @@ start_virtual_desktop() {
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     sleep 0.5
+}
+
+# start_wayland_compositor NAME: on the virtual X desktop, starts weston
+# with its X11 backend, whose window stands in for a screen and whose seat
+# takes the keys sent to that window. Afterwards WAYLAND_DISPLAY names its
+# socket (in a private XDG_RUNTIME_DIR) and `compositor_window` is the X
+# window of its output. Programs started with DISPLAY unset can only use Wayland.
+start_wayland_compositor() {
+    local name=$1
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY=wayland-plumora
+    weston --backend=x11-backend.so --width=1200 --height=900 --socket="$WAYLAND_DISPLAY" \
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    # weston names the X window of its output in its log.
+    compositor_window=""
+    for _ in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] &&
+            compositor_window=$(sed -nE 's/.*x11 output .* window id ([0-9]+).*/\1/p' "$work/weston.log" | head -n1)
+        [ -n "$compositor_window" ] && break
+        kill -0 "${pids[-1]}" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$compositor_window" ] || { echo "$name: weston did not start" >&2; show_log_end "$work/weston.log"; exit 2; }
 }
 
 end_virtual_desktop() {

@@ -32,7 +32,15 @@ private:
     bool NeedComma_ = false;
 };
 
-// `text` as a JSON string literal, quotes included.
+// The shortest text that reads back to the same double, with '.' as the
+// decimal point whatever the C locale says (std::to_chars ignores it).
+std::string NumberText(double value);
+
+// `text` as a JSON string literal, quotes included. Well-formed UTF-8 is
+// copied as it is; each byte that is not part of a well-formed sequence is
+// written as \u0080 ... \u00ff, its own value, so the line stays valid JSON
+// and still shows what was read. (Text that was valid never comes out as
+// such an escape: U+0080 ... U+00FF are copied as their two UTF-8 bytes.)
 std::string JsonQuote(std::string_view text);
 
 }  // namespace plumora::trace

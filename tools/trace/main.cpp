@@ -1,5 +1,7 @@
 // plumora-trace: runs the game window offscreen and reads commands from
 // standard input, one per line, printing one JSON object per state line.
+// Each line is written as it is made, so a long `ticks` streams its output
+// in constant memory.
 #include <QApplication>
 #include <exception>
 #include <iostream>
@@ -14,10 +16,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Plumora");
 
     plumora::trace::TTraceWindow window;
+    const auto print = [](const std::string& out) { std::cout << out << '\n'; };
     std::string line;
     while (std::getline(std::cin, line)) {
         try {
-            for (const std::string& out : window.Session().Execute(line)) std::cout << out << '\n';
+            window.Session().Execute(line, print);
         } catch (const std::exception& e) {
             std::cout << plumora::trace::ErrorLine(e.what()) << '\n';
         }

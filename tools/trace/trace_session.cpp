@@ -144,50 +144,55 @@ TTraceSession::~TTraceSession() { Host_.DXWaveList1().OnPlayWave = nullptr; }
 void TTraceSession::MessageShown(const std::string& text) { Messages_.push_back(text); }
 
 std::vector<std::string> TTraceSession::Execute(const std::string& line) {
-    const std::vector<std::string> words = SplitWords(line);
-    if (words.empty()) return {};
-    const std::string& command = words[0];
-
-    if (command == "tick") {
-        if (words.size() > 2) return {ErrorLine("tick takes at most one KEYS word: " + line)};
-        return Tick(words.size() == 2 ? words[1] : std::string(), 1);
-    }
-    if (command == "ticks") {
-        if (words.size() < 2 || words.size() > 3) return {ErrorLine("usage: ticks N [KEYS]: " + line)};
-        const auto n = ParseInt(words[1], 0, kMaxTicksPerCommand);
-        if (!n) return {ErrorLine("bad tick count: " + words[1])};
-        return Tick(words.size() == 3 ? words[2] : std::string(), *n);
-    }
-    if (command == "set") {
-        if (words.size() != 3) return {ErrorLine("usage: set NAME VALUE: " + line)};
-        const std::string error = Set(words[1], words[2]);
-        if (!error.empty()) return {ErrorLine(error)};
-        return {};
-    }
-    if (command == "new") {
-        if (words.size() != 1) return {ErrorLine("new takes no argument: " + line)};
-        NewGame_();
-        return {};
-    }
-    if (command == "state") {
-        if (words.size() != 1) return {ErrorLine("state takes no argument: " + line)};
-        return {StateLine()};
-    }
-    return {ErrorLine("unknown command: " + command)};
+    std::vector<std::string> lines;
+    Execute(line, [&lines](const std::string& out) { lines.push_back(out); });
+    return lines;
 }
 
-std::vector<std::string> TTraceSession::Tick(const std::string& keysWord, long long count) {
+void TTraceSession::Execute(const std::string& line, const TLineSink& out) {
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) return;
+    const std::string& command = words[0];
+    const auto fail = [&out](const std::string& text) { out(ErrorLine(text)); };
+
+    if (command == "tick") {
+        if (words.size() > 2) return fail("tick takes at most one KEYS word: " + line);
+        return Tick(words.size() == 2 ? words[1] : std::string(), 1, out);
+    }
+    if (command == "ticks") {
+        if (words.size() < 2 || words.size() > 3) return fail("usage: ticks N [KEYS]: " + line);
+        const auto n = ParseInt(words[1], 0, kMaxTicksPerCommand);
+        if (!n) return fail("bad tick count (0 to " + std::to_string(kMaxTicksPerCommand) + "): " + words[1]);
+        return Tick(words.size() == 3 ? words[2] : std::string(), *n, out);
+    }
+    if (command == "set") {
+        if (words.size() != 3) return fail("usage: set NAME VALUE: " + line);
+        const std::string error = Set(words[1], words[2]);
+        if (!error.empty()) fail(error);
+        return;
+    }
+    if (command == "new") {
+        if (words.size() != 1) return fail("new takes no argument: " + line);
+        NewGame_();
+        return;
+    }
+    if (command == "state") {
+        if (words.size() != 1) return fail("state takes no argument: " + line);
+        return out(StateLine());
+    }
+    fail("unknown command: " + command);
+}
+
+void TTraceSession::Tick(const std::string& keysWord, long long count, const TLineSink& out) {
     const auto keys = KeysOf(keysWord);
-    if (!keys) return {ErrorLine("bad KEYS (letters U, D, L, R, F): " + keysWord)};
+    if (!keys) return out(ErrorLine("bad KEYS (letters U, D, L, R, F): " + keysWord));
     TDXInput& input = Host_.DXInput1();
-    std::vector<std::string> lines;
     for (long long i = 0; i < count; ++i) {
         for (const int vk : *keys) input.SetKeyDown(vk, true);
         Host_.DXTimer1().Fire();
         for (const int vk : *keys) input.SetKeyDown(vk, false);
-        lines.push_back(StateLine());
+        out(StateLine());
     }
-    return lines;
 }
 
 std::string TTraceSession::Set(const std::string& name, const std::string& value) {

@@ -17,7 +17,8 @@ namespace plumora::trace {
 //                       StarHunting, DroppingFalling, Spider1Dir ..., Worm2Alive[3] ...
 //   new                 a new game, as F2 starts it
 //   state               prints the state now
-// Anything else prints {"error": "..."} and changes nothing.
+// Anything else prints {"error": "..."} and changes nothing. N is 0 to
+// 1000000.
 //
 // Ticks are delivered by the window's own frame timer (Fire), keys through
 // the input component's key state, as the window's key events set it.
@@ -29,7 +30,13 @@ public:
     TTraceSession(const TTraceSession&) = delete;
     TTraceSession& operator=(const TTraceSession&) = delete;
 
-    // Runs one command line; returns the lines to print (without newlines).
+    // Receives each line to print (without its newline) as soon as it is
+    // made; `ticks N` hands over its N lines one by one and keeps none.
+    using TLineSink = std::function<void(const std::string& line)>;
+
+    // Runs one command line, handing each output line to `out`.
+    void Execute(const std::string& line, const TLineSink& out);
+    // The same, the lines collected (for short commands and tests).
     std::vector<std::string> Execute(const std::string& line);
 
     // The window's message box was asked to show `text`; it is answered at
@@ -43,7 +50,7 @@ public:
     long long TicksRun() const { return Ticks_; }
 
 private:
-    std::vector<std::string> Tick(const std::string& keys, long long count);
+    void Tick(const std::string& keys, long long count, const TLineSink& out);
     std::string Set(const std::string& name, const std::string& value);
 
     TGameHost& Host_;
