@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,8 +39,12 @@ inline void ReportStartupOnFirstPresent(TDXDraw& draw) {
         for (int i = 3; i <= 22 && fields >> field; ++i) {}
         const double startSeconds = std::strtod(field.c_str(), nullptr) / double(sysconf(_SC_CLK_TCK));
         const double sinceStartMs = (double(boot.tv_sec) + boot.tv_nsec / 1e9 - startSeconds) * 1e3;
-        std::fprintf(stderr, "plumora: first frame presented %.1f ms after process start (wall clock %lld%09ld ns)\n",
-                     sinceStartMs, static_cast<long long>(wall.tv_sec), wall.tv_nsec);
+        // The figure with a point whatever the locale (the scripts read it).
+        char ms[32];
+        const auto written = std::to_chars(ms, ms + sizeof ms - 1, sinceStartMs, std::chars_format::fixed, 1);
+        *written.ptr = '\0';
+        std::fprintf(stderr, "plumora: first frame presented %s ms after process start (wall clock %lld%09ld ns)\n",
+                     ms, static_cast<long long>(wall.tv_sec), wall.tv_nsec);
     };
 }
 

@@ -30,28 +30,38 @@ double Field(const std::string& line, const std::string& name) {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 TEST(FrameReport, OnlyFramesWhileTheTimerRunsCountAndPausesAreLeftOut) {
     TFrameReport report(true);
     report.FramePresented();  // timer off: not counted
-    report.TimerEnabled(true);
-    for (int i = 0; i < 5; ++i) {
+    // Each stretch timed from its first frame to the timer's stop, as the
+    // report does; a busy machine may stretch the sleeps, so the figures
+    // are checked against these clocks rather than against fixed numbers.
+    double running = 0;
+    for (int stretch = 0; stretch < 2; ++stretch) {
+        report.TimerEnabled(true);
+        Sleep(20);  // held back at first: no frame yet, no time counted
+        const auto first = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) {
+            report.FramePresented();
+            Sleep(10);
+        }
+        report.TimerEnabled(false);
+        running += SecondsSince(first);
+        Sleep(150);  // a pause: neither frames nor seconds
         report.FramePresented();
-        Sleep(10);
-    }
-    report.TimerEnabled(false);
-    Sleep(150);  // a pause: neither frames nor seconds
-    report.FramePresented();
-    report.TimerEnabled(true);
-    for (int i = 0; i < 5; ++i) {
-        report.FramePresented();
-        Sleep(10);
     }
     const std::string line = report.Line();
     EXPECT_EQ(line.rfind("plumora: frames presented=10 seconds=", 0), 0u) << line;
-    EXPECT_LT(Field(line, "seconds"), 0.14) << "the pause was counted: " << line;
-    EXPECT_GT(Field(line, "seconds"), 0.09) << line;
-    // 8 intervals of about 10 ms; the one across the pause is not one.
-    EXPECT_LT(Field(line, "interval_mean_ms"), 20.0) << line;
+    EXPECT_LE(Field(line, "seconds"), running + 0.002) << "the pauses or the held starts were counted: " << line;
+    EXPECT_GE(Field(line, "seconds"), running - 0.01) << line;
+    EXPECT_GE(Field(line, "seconds"), 0.09) << line;
+    // 8 intervals of at least 10 ms; the ones across the pauses are none.
+    EXPECT_GE(Field(line, "interval_mean_ms"), 10.0) << line;
+    EXPECT_LT(Field(line, "interval_mean_ms"), 1000 * running / 8) << line;
     EXPECT_GE(Field(line, "interval_p99_ms"), Field(line, "interval_mean_ms")) << line;
     EXPECT_TRUE(std::regex_match(line, std::regex("plumora: frames presented=[0-9]+ seconds=[0-9]+\\.[0-9]{3} "
                                                   "rate=[0-9]+\\.[0-9]{2} interval_mean_ms=[0-9]+\\.[0-9]{3} "
