@@ -115,7 +115,7 @@ QRect TDXDrawView::WidgetPartShowing(const QRect& framePart) const {
     const QRect target = FramePixels();
     // The smooth last step of a fractional scale reaches over neighbouring
     // pixels: the whole picture is painted again (such screens only).
-    if (target.size() != Shown().size()) return FrameArea().toAlignedRect();
+    if (target.size() != Frame_.size() * Factor_) return FrameArea().toAlignedRect();
     const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) return device;
