@@ -34,10 +34,11 @@ std::vector<QRect> PartsOf(const TSurfaceChanges& changes, const QRect& frame) {
 
 // Copies rectangle r of the surface (0x00RRGGBB, what Format_RGB32 reads)
 // into the image of the same size.
-void CopyPart(const TDirectDrawSurface& surface, QImage& image, const QRect& r) {
+void CopyPart(const TDirectDrawSurface& surface, uchar* imageBits, size_t imagePitch, const QRect& r) {
     const size_t bytes = size_t(r.width()) * sizeof(uint32_t);
     for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(reinterpret_cast<uint32_t*>(image.scanLine(y)) + r.left(), surface.Row32(y) + r.left(), bytes);
+        std::memcpy(reinterpret_cast<uint32_t*>(imageBits + imagePitch * size_t(y)) + r.left(),
+                    surface.Row32(y) + r.left(), bytes);
 }
 
 }  // namespace
@@ -59,16 +60,18 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     if (resized) Frame_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
     const bool whole = resized || changes.All();
     const std::vector<QRect> parts = whole ? std::vector<QRect>{Frame_.rect()} : PartsOf(changes, Frame_.rect());
-    for (const QRect& part : parts) CopyPart(surface, Frame_, part);
+    uchar* const bits = Frame_.bits();  // detaches once, not per row
+    for (const QRect& part : parts) CopyPart(surface, bits, size_t(Frame_.bytesPerLine()), part);
     if (FollowLayout() || resized) {
         // Margins may have moved: the whole widget is painted again.
         update();
         return;
     }
+    const QRect target = FramePixels();
     QRegion repaint;
     for (const QRect& part : parts) {
         if (Factor_ > 1) ScaledStale_ += part;
-        repaint += WidgetPartShowing(part);
+        repaint += WidgetPartShowing(part, target);
     }
     // One request for the lot: each update() call has its own cost.
     if (!repaint.isEmpty()) update(repaint);
@@ -110,9 +113,8 @@ bool TDXDrawView::PaintDirectly(QPainter& painter, const QRegion& region, const 
     return true;
 }
 
-QRect TDXDrawView::WidgetPartShowing(const QRect& framePart) const {
+QRect TDXDrawView::WidgetPartShowing(const QRect& framePart, const QRect& target) const {
     if (framePart.isEmpty()) return {};
-    const QRect target = FramePixels();
     // The smooth last step of a fractional scale reaches over neighbouring
     // pixels: the whole picture is painted again (such screens only).
     if (target.size() != Frame_.size() * Factor_) return FrameArea().toAlignedRect();

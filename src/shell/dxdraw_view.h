@@ -53,8 +53,9 @@ private:
     // Brings the enlarged picture up to the layout; true when it was made
     // afresh (the whole picture must be painted again).
     bool FollowLayout();
-    // The part of the widget that shows `framePart` (frame pixels).
-    QRect WidgetPartShowing(const QRect& framePart) const;
+    // The part of the widget that shows `framePart` (frame pixels) when the
+    // frame is painted at `target` (FramePixels).
+    QRect WidgetPartShowing(const QRect& framePart, const QRect& target) const;
 
     // Writes the enlarged frame straight into the window's pixels for each
     // rectangle of `region`; false (and nothing done) where the painter

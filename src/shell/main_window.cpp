@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -97,10 +98,9 @@ void TForm1::createComponents() {
     // runs behind the box) and the game goes on.
     DXTimer1_.OnTimer = [this](int lagCount) { Guarded([&] { DXTimer1Timer(lagCount); }); };
     DXTimer1_.CanTick = [this] { return CanTick(); };
-    DXTimer1_.RefreshRate = [this] {
-        const QScreen* s = screen();
-        return s ? s->refreshRate() : 0.0;
-    };
+    // Asked before every tick: kept up to date by the screen's signals
+    // rather than looked up each time (see WatchRefreshRate).
+    DXTimer1_.RefreshRate = [this] { return RefreshHz_ >= 0 ? RefreshHz_ : ScreenRefreshRate(); };
     DXTimer1_.OnEnabledChanged = [this](bool enabled) { TimerSwitched(enabled); };
     // A sound still playing when the game stopped: look again shortly.
     SoundSleepRetry_ = new QTimer(this);
@@ -130,6 +130,24 @@ void TForm1::TimerSwitched(bool enabled) {
 void TForm1::PutSoundToSleep() {
     if (DXTimer1_.Enabled()) return;
     if (!DXSound1_.Sleep()) SoundSleepRetry_->start();
+}
+
+double TForm1::ScreenRefreshRate() const {
+    const QScreen* s = screen();
+    return s ? s->refreshRate() : 0.0;
+}
+
+void TForm1::WatchRefreshRate() {
+    QWindow* window = windowHandle();
+    if (!window) return;
+    const auto follow = [this] {
+        disconnect(RefreshWatch_);
+        RefreshHz_ = ScreenRefreshRate();
+        if (QScreen* s = screen())
+            RefreshWatch_ = connect(s, &QScreen::refreshRateChanged, this, [this](qreal hz) { RefreshHz_ = hz; });
+    };
+    connect(window, &QWindow::screenChanged, this, follow);
+    follow();
 }
 
 bool TForm1::CanTick() const {
@@ -326,6 +344,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (Shown_) return;
     Shown_ = true;
+    WatchRefreshRate();
     // AutoInitialize: the display starts when the window is first shown.
     Guarded([this] { StartDisplay(); });
 }

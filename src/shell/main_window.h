@@ -158,6 +158,10 @@ private:
     void WatchMenu(QMenu* menu);
 
     bool CanTick() const;
+    double ScreenRefreshRate() const;
+    // From the first showing on, the refresh rate of the window's screen is
+    // followed through its signals (the timer asks for it before every tick).
+    void WatchRefreshRate();
     // The timer went on or off: the frame report's stretches, and the sound
     // device asleep while the game stands still.
     void TimerSwitched(bool enabled);
@@ -193,6 +197,8 @@ private:
     mutable QSize FrameExtents_;
     bool Shown_ = false;
     TFrameReport FrameReport_;
+    double RefreshHz_ = -1;  // below zero: not followed yet
+    QMetaObject::Connection RefreshWatch_;
     QTimer* SoundSleepRetry_ = nullptr;
     bool PlaceWhenFramed_ = false;
 };

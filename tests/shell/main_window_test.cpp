@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -74,6 +75,19 @@ TEST_F(FormTest, PauseTwiceRestoresTheRunningCaptionsWithTheirNewWording) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral(" Plumora "));
     EXPECT_EQ(Caption("MenuFilePause"), QStringLiteral("Pause [Pause]"));
     EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Pause [Pause]"));
+}
+
+TEST_F(FormTest, TheTimerFollowsTheRefreshRateOfTheWindowsScreen) {
+    ShowActive();
+    QScreen* screen = Form->screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Form->DXTimer1().RefreshRate);
+    EXPECT_EQ(Form->DXTimer1().RefreshRate(), screen->refreshRate());
+    // The screen reports a new rate (a mode change): the next tick knows it.
+    emit screen->refreshRateChanged(144.0);
+    EXPECT_EQ(Form->DXTimer1().RefreshRate(), 144.0);
+    emit screen->refreshRateChanged(screen->refreshRate());
+    EXPECT_EQ(Form->DXTimer1().RefreshRate(), screen->refreshRate());
 }
 
 TEST_F(FormTest, TheSoundDeviceSleepsWhileTheGameStandsStillAndWakesWithIt) {
