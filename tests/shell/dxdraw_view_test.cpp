@@ -111,5 +111,31 @@ TEST(DXDrawViewPaint, StraightIntoThePixelsTheEnlargedFrameLandsInItsPlace) {
     }
 }
 
+// On a screen scaled by 1.5 (run with QT_SCALE_FACTOR=1.5, as CTest's
+// FractionalScale entry does) the picture fills the whole game area: sharp
+// inside each source pixel, each source pixel about 1.5 device pixels wide.
+TEST(FractionalScale, ThePictureFillsTheGameAreaAndStaysSharp) {
+    TDXDrawView view;
+    view.resize(632, 434);
+    if (view.devicePixelRatioF() != 1.5) GTEST_SKIP() << "needs QT_SCALE_FACTOR=1.5";
+    TDirectDrawSurface surface(632, 431);
+    // Vertical stripes two source pixels wide: red and blue.
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x) surface.Row32(y)[x] = (x / 2) % 2 ? 0x0000FFu : 0xFF0000u;
+    view.Present(surface, surface.TakeChanges());
+    EXPECT_EQ(view.FramePixels(), QRect(0, 0, 948, 647));
+    const QImage painted = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(painted.size(), QSize(948, 651));
+    // The last device rows of the picture are not black: it reaches the bottom.
+    EXPECT_NE(painted.pixel(470, 645) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(painted.pixel(470, 649) & 0xFFFFFFu, 0u) << "below the picture: black";
+    // Each stripe is three device pixels wide; its middle pixel is pure.
+    for (int stripe = 0; stripe < 300; ++stripe) {
+        const int middle = stripe * 3 + 1;
+        const QRgb want = stripe % 2 ? 0xFF0000FFu : 0xFFFF0000u;
+        ASSERT_EQ(painted.pixel(middle, 300), want) << "stripe " << stripe;
+    }
+}
+
 }  // namespace
 }  // namespace plumora
