@@ -57,11 +57,21 @@ QSize TDXDrawView::sizeHint() const { return QSize(ClientWidth, ClientHeight); }
 
 void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
     const bool resized = Frame_.width() != surface.Width() || Frame_.height() != surface.Height();
-    if (resized) Frame_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
-    const bool whole = resized || changes.All();
+    const bool wasBorrowed = Borrowed_;
+    Borrowed_ = surface.Flipping();
+    if (Borrowed_) {
+        // The presented block stays as it is until the next frame is
+        // presented: it is shown where it lies, without a copy.
+        Frame_ = QImage(surface.Bits(), surface.Width(), surface.Height(), surface.Pitch(), QImage::Format_RGB32);
+    } else if (resized || wasBorrowed) {
+        Frame_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
+    }
+    const bool whole = resized || changes.All() || wasBorrowed != Borrowed_;
     const std::vector<QRect> parts = whole ? std::vector<QRect>{Frame_.rect()} : PartsOf(changes, Frame_.rect());
-    uchar* const bits = Frame_.bits();  // detaches once, not per row
-    for (const QRect& part : parts) CopyPart(surface, bits, size_t(Frame_.bytesPerLine()), part);
+    if (!Borrowed_) {
+        uchar* const bits = Frame_.bits();  // detaches once, not per row
+        for (const QRect& part : parts) CopyPart(surface, bits, size_t(Frame_.bytesPerLine()), part);
+    }
     if (FollowLayout() || resized) {
         // Margins may have moved: the whole widget is painted again.
         update();
@@ -75,6 +85,12 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     }
     // One request for the lot: each update() call has its own cost.
     if (!repaint.isEmpty()) update(repaint);
+}
+
+void TDXDrawView::KeepOwnCopy() {
+    if (!Borrowed_) return;
+    Frame_ = Frame_.copy();
+    Borrowed_ = false;
 }
 
 bool TDXDrawView::FollowLayout() {

@@ -26,8 +26,14 @@ class TDXDrawView : public QWidget {
 public:
     explicit TDXDrawView(QWidget* parent = nullptr);
 
-    // Copies what changed of a finished frame and shows it at the next paint.
+    // Shows a finished frame at the next paint, repainting what changed. A
+    // flipping surface's presented pixels are shown where they lie (they
+    // stay untouched until the next frame is presented); of another
+    // surface, what changed is copied.
     void Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes);
+    // The surface is about to be freed: the frame shown from its pixels is
+    // copied, so that the last frame stays on the screen.
+    void KeepOwnCopy();
     // Full screen: scale the frame to fit the area.
     void SetFitToArea(bool fit);
     bool FitToArea() const { return FitToArea_; }
@@ -63,6 +69,7 @@ private:
     bool PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target);
 
     QImage Frame_;
+    bool Borrowed_ = false;  // Frame_ lies in the surface's presented block
     mutable QImage Scaled_;       // used while Factor_ > 1
     mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
     int Factor_ = 1;

@@ -65,6 +65,7 @@ TForm1::~TForm1() {
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     Guarded([this] { DXDraw1_.StopDisplay(); });
+    DXDraw1_.OnSurfaceGoing = nullptr;  // the view goes before the display
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -80,6 +81,7 @@ void TForm1::createComponents() {
     DXDraw1_.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
+    DXDraw1_.OnSurfaceGoing = [this] { DXDrawView_->KeepOwnCopy(); };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
         FrameReport_.FramePresented();

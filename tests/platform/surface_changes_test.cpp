@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace plumora {
@@ -160,6 +162,105 @@ TEST_F(BackdropTest, RandomDrawingOverManyFramesAlwaysMatchesAFullCopy) {
         const int blocks = std::uniform_int_distribution<int>(0, 60)(rng);  // past MaxRects now and then
         for (int b = 0; b < blocks; ++b) DrawBlock(Bounds(at(rng), at(rng), size(rng), size(rng)), uint32_t(b + 1));
         Surface.TakeChanges();
+    }
+}
+
+// A flipping surface: the presented block stays untouched until the next
+// present, and read through the accessors the surface is one picture.
+class FlippingTest : public BackdropTest {
+public:
+    FlippingTest() {
+        Surface.SetFlipping(true);
+        Surface.DrawBackdrop(Picture, Picture.ClientRect());
+        DrawBlock({5, 5, 15, 12}, 0xAA);
+        Presented = Present();
+    }
+    // What a viewer gets: the block's address, and a copy of its pixels.
+    struct TShown {
+        const uint8_t* Bits;
+        std::vector<uint8_t> Pixels;
+    };
+    TShown Present() {
+        Surface.TakeChanges();
+        const uint8_t* bits = std::as_const(Surface).Bits();  // reading: no write
+        return {bits, std::vector<uint8_t>(bits, bits + size_t(Surface.Pitch()) * 30)};
+    }
+    bool Untouched(const TShown& shown) const {
+        return std::equal(shown.Pixels.begin(), shown.Pixels.end(), shown.Bits);
+    }
+    uint32_t At(int x, int y) const { return Surface.Pixel32(x, y); }
+    TShown Presented;
+};
+
+TEST_F(FlippingTest, TheNextFrameGoesToTheOtherBlockAndTheSurfaceReadsAsOne) {
+    ASSERT_TRUE(Surface.Flipping());
+    struct Case {
+        const char* name;
+        void (*firstWrite)(FlippingTest&);
+        uint32_t at20_20;  // what the surface then reads there
+        uint32_t at6_6;
+    };
+    const Case cases[] = {
+        {"the backdrop first (the usual frame)",
+         [](FlippingTest& t) { t.Surface.DrawBackdrop(t.Picture, t.Picture.ClientRect()); }, 0, 0},
+        {"a drawing first: the block is brought up to the picture",
+         [](FlippingTest& t) { t.DrawBlock({20, 20, 22, 22}, 0xBB); }, 0xBB, 0xAA},
+        {"a raw write first: the same, in full",
+         [](FlippingTest& t) { t.Surface.Row32(20)[20] = 0xCC; }, 0xCC, 0xAA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.firstWrite(*this);
+        EXPECT_TRUE(Untouched(Presented)) << "the viewer's block was written";
+        EXPECT_NE(std::as_const(Surface).Bits(), Presented.Bits);
+        const uint32_t picture20 = Picture.Pixel32(20, 20), picture6 = Picture.Pixel32(6, 6);
+        EXPECT_EQ(At(20, 20), c.at20_20 ? c.at20_20 : picture20);
+        EXPECT_EQ(At(6, 6), c.at6_6 ? c.at6_6 : picture6);
+        EXPECT_EQ(At(39, 29), Picture.Pixel32(39, 29));
+        // The next present hands over this block; the frame after that
+        // goes back to the first, which must come out right as well.
+        Presented = Present();
+        Surface.DrawBackdrop(Picture, Picture.ClientRect());
+        EXPECT_TRUE(Untouched(Presented));
+        EXPECT_TRUE(SurfaceIsThePicture());
+        DrawBlock({5, 5, 15, 12}, 0xAA);
+        Presented = Present();
+    }
+}
+
+TEST_F(FlippingTest, RandomFramesOnTwoBlocksMatchOneBlockDrawnInFull) {
+    TDirectDrawSurface plain(40, 30);
+    plain.SetTrackChanges(false);
+    // Bring the plain surface to the fixture's first frame.
+    plain.DrawBackdrop(Picture, Picture.ClientRect());
+    for (int y = 5; y < 12; ++y)
+        for (int x = 5; x < 15; ++x) plain.DrawRow32(y)[x] = 0xAA;
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> at(-10, 45), size(1, 20), kind(0, 9);
+    for (int frame = 0; frame < 400; ++frame) {
+        const int k = kind(rng);
+        const bool backdrop = k < 8;  // mostly; sometimes a frame without one, or a raw write
+        if (backdrop) {
+            Surface.DrawBackdrop(Picture, Picture.ClientRect());
+            plain.DrawBackdrop(Picture, Picture.ClientRect());
+        }
+        if (k == 9) {
+            Surface.Row32(3)[7] = 0x123456;
+            plain.Row32(3)[7] = 0x123456;
+        }
+        const int blocks = std::uniform_int_distribution<int>(0, 6)(rng);
+        for (int b = 0; b < blocks; ++b) {
+            const TRect r = Bounds(at(rng), at(rng), size(rng), size(rng));
+            const uint32_t pixel = uint32_t(frame * 16 + b + 1);
+            DrawBlock(r, pixel);
+            const TRect c = ClippedTo(r, 40, 30);
+            for (int y = c.Top; y < c.Bottom; ++y)
+                for (int x = c.Left; x < c.Right; ++x) plain.DrawRow32(y)[x] = pixel;
+        }
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(At(x, y), plain.Pixel32(x, y)) << "frame " << frame << " at " << x << ", " << y;
+        ASSERT_TRUE(Untouched(Presented)) << "frame " << frame << " wrote the viewer's block";
+        Presented = Present();
     }
 }
 

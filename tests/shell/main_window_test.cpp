@@ -77,6 +77,22 @@ TEST_F(FormTest, PauseTwiceRestoresTheRunningCaptionsWithTheirNewWording) {
     EXPECT_EQ(Caption("PopupPause"), QStringLiteral("Pause [Pause]"));
 }
 
+TEST_F(FormTest, TheLastFrameStaysOnTheScreenWhenTheDisplayStops) {
+    ShowActive();
+    Form->DXTimer1().Fire();
+    Form->DXTimer1().Fire();
+    const QImage shown = Form->DXDrawView().Frame().copy();
+    ASSERT_FALSE(shown.isNull());
+    // The back surface, whose pixels the view showed, is freed; the view
+    // keeps its own copy (read here: freed pixels would be a fault).
+    Form->DXDraw1().StopDisplay();
+    EXPECT_TRUE(Form->DXDrawView().Frame() == shown);
+    EXPECT_FALSE(Form->DXDrawView().grab().isNull());
+    Form->StartDisplay();
+    Form->DXTimer1().Fire();
+    EXPECT_EQ(Form->DXDrawView().Frame().size(), QSize(632, 431));
+}
+
 TEST_F(FormTest, TheTimerFollowsTheRefreshRateOfTheWindowsScreen) {
     ShowActive();
     QScreen* screen = Form->screen();

@@ -156,9 +156,14 @@ void TCanvas::Detach() {
 }
 
 void TCanvas::EnsureImage() {
-    if (!Image_)
-        Image_ = std::make_unique<QImage>(Surface_->Bits(), Surface_->Width(), Surface_->Height(),
-                                          Surface_->Pitch(), QImage::Format_RGB32);
+    // The surface's current block of pixels (a flipping surface changes
+    // blocks from frame to frame). Seen through the const accessor: the
+    // painter's writes are reported by TextOut before it paints.
+    const uint8_t* bits = std::as_const(*Surface_).Bits();
+    if (Image_ && Image_->constBits() == bits) return;
+    Release();
+    Image_ = std::make_unique<QImage>(const_cast<uint8_t*>(bits), Surface_->Width(), Surface_->Height(),
+                                      Surface_->Pitch(), QImage::Format_RGB32);
 }
 
 // A positive height is the whole character cell (ascent + descent, internal
@@ -232,6 +237,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         Surface_->MarkDrawn(reach);
     else
         Surface_->MarkAllChanged();
+    EnsureImage();  // reporting may have turned the surface to its other block
     if (!Painter_) Painter_ = std::make_unique<QPainter>(Image_.get());
     Painter_->setFont(face.Font);
     if (Brush.Style == bsSolid)

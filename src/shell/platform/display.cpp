@@ -39,6 +39,7 @@ TDisplayMode SelectDisplayMode(const TDisplaySettings& want, const std::vector<T
 TDXDraw::TDXDraw() = default;
 
 TDXDraw::~TDXDraw() {
+    if (Surface_ && OnSurfaceGoing) OnSurfaceGoing();
     Notify(TDXDrawNotifyType::Destroying);
     Canvas_.reset();
     Surface_.reset();
@@ -54,6 +55,7 @@ void TDXDraw::StartDisplay() {
     }
     Surface_ = std::make_unique<TDirectDrawSurface>(SurfaceWidth, SurfaceHeight, 32);
     Surface_->SetTrackChanges(TrackChanges);
+    Surface_->SetFlipping(TrackChanges);
     Notify(TDXDrawNotifyType::Initialized);
     if (OnInitialize) OnInitialize();
 }
@@ -67,6 +69,7 @@ void TDXDraw::StopDisplay() {
     if (OnFinalize) OnFinalize();
     // The canvas stays (its font and brush persist); only the surface goes.
     if (Canvas_) Canvas_->Detach();
+    if (OnSurfaceGoing) OnSurfaceGoing();
     Surface_.reset();
 }
 

@@ -78,9 +78,14 @@ public:
     // Shows a finished frame: the back surface and what changed on it since
     // the last frame presented (the shell copies that much to the screen).
     std::function<void(const TDirectDrawSurface&, const TSurfaceChanges&)> OnPresent;
-    // Whether back surfaces record what changes on them (see
-    // TDirectDrawSurface); off, every frame is drawn and shown in full.
+    // Whether back surfaces record what changes on them and flip between
+    // two blocks of pixels (see TDirectDrawSurface); off, every frame is
+    // drawn in full on one block and shown as a copy.
     bool TrackChanges = true;
+    // Told just before the back surface is freed (the display stops or goes),
+    // while it still holds the last frame: a viewer showing its pixels
+    // takes a copy.
+    std::function<void()> OnSurfaceGoing;
 
     bool FullScreen() const { return (Options & doFullScreen) != 0; }
 

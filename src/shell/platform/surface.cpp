@@ -24,7 +24,7 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, int bitCount)
         throw std::invalid_argument("unsupported surface depth");
     // Rows are padded to four bytes, as display surfaces usually are.
     Pitch_ = ((Width_ * BitCount_ + 31) / 32) * 4;
-    Bits_.assign(static_cast<size_t>(Pitch_) * Height_, 0);
+    Buffers_[0].Bits.assign(static_cast<size_t>(Pitch_) * Height_, 0);
     Changed_.AddAll();
 }
 
@@ -44,7 +44,7 @@ bool TDirectDrawSurface::LockPixels(const TRect& r, TLockedPixels& out) const {
         r.Top > r.Bottom)
         return false;
     Locked_ = true;
-    out.Top = Bits_.data() + static_cast<size_t>(r.Top) * Pitch_ +
+    out.Top = Pixels().data() + static_cast<size_t>(r.Top) * Pitch_ +
               static_cast<size_t>(r.Left) * (BitCount_ / 8);
     out.Pitch = Pitch_;
     out.BitCount = BitCount_;
@@ -58,17 +58,56 @@ void TDirectDrawSurface::UnlockPixels() const { Locked_ = false; }
 
 namespace plumora {
 
+void TDirectDrawSurface::BeginWrite() {
+    if (!Flipping_ || !Held_) return;
+    Current_ ^= 1;
+    Held_ = false;
+    CurrentStale_ = std::move(OtherStale_);
+    OtherStale_.Clear();
+}
+
+void TDirectDrawSurface::CopyFromOther(const TRect& r) {
+    const std::vector<uint8_t>& from = Other().Bits;
+    std::vector<uint8_t>& to = Current().Bits;
+    const size_t offset = size_t(r.Left) * (size_t(BitCount_) / 8);
+    const size_t bytes = size_t(r.Width()) * (size_t(BitCount_) / 8);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::memcpy(to.data() + size_t(y) * size_t(Pitch_) + offset, from.data() + size_t(y) * size_t(Pitch_) + offset,
+                    bytes);
+}
+
+void TDirectDrawSurface::SyncCurrent() {
+    if (CurrentStale_.Empty()) return;
+    if (CurrentStale_.All()) {
+        CopyFromOther(ClientRect());
+    } else {
+        for (const TRect& r : CurrentStale_.Rects()) CopyFromOther(r);
+    }
+    // The same pixels: the same backdrop and the same drawing over it.
+    Current().DrawnOver = Other().DrawnOver;
+    Current().Backdrop = Other().Backdrop;
+    CurrentStale_.Clear();
+}
+
 void TDirectDrawSurface::Touched() {
+    BeginWrite();
+    SyncCurrent();
     Changed_.AddAll();
     DrawnOver_.AddAll();
+    Current().DrawnOver.AddAll();
+    if (Flipping_) OtherStale_.AddAll();
     Serial_ = NewSerial();
 }
 
 void TDirectDrawSurface::MarkDrawn(const TRect& r) {
     const TRect clipped = ClippedTo(r, Width_, Height_);
     if (clipped.Width() <= 0) return;
+    BeginWrite();
+    SyncCurrent();
     Changed_.Add(clipped);
     if (Backdrop_) DrawnOver_.Add(clipped);
+    if (Current().Backdrop) Current().DrawnOver.Add(clipped);
+    if (Flipping_) OtherStale_.Add(clipped);
 }
 
 void TDirectDrawSurface::CopyFrom(const TDirectDrawSurface& source, int sourceLeft, int sourceTop, const TRect& to) {
@@ -79,14 +118,28 @@ void TDirectDrawSurface::CopyFrom(const TDirectDrawSurface& source, int sourceLe
 
 void TDirectDrawSurface::DrawBackdrop(const TDirectDrawSurface& source, const TRect& from) {
     const TBackdrop laid{&source, source.Serial_, from};
-    if (TrackChanges_ && Backdrop_ && *Backdrop_ == laid && !DrawnOver_.All()) {
-        for (const TRect& r : DrawnOver_.Rects()) {
-            CopyFrom(source, from.Left + r.Left, from.Top + r.Top, r);
-            Changed_.Add(r);
-        }
+    BeginWrite();
+    // The pixels of this block: what was drawn over its own backdrop goes
+    // back, or everything. Whatever it lagged behind the picture is covered.
+    TBuffer& block = Current();
+    if (TrackChanges_ && block.Backdrop && *block.Backdrop == laid && !block.DrawnOver.All()) {
+        for (const TRect& r : block.DrawnOver.Rects()) CopyFrom(source, from.Left + r.Left, from.Top + r.Top, r);
     } else {
         CopyFrom(source, from.Left, from.Top, ClientRect());
+    }
+    block.DrawnOver.Clear();
+    block.Backdrop = TrackChanges_ ? std::optional<TBackdrop>(laid) : std::nullopt;
+    CurrentStale_.Clear();
+    // The picture: what changed is what was drawn over the same backdrop,
+    // or everything.
+    if (TrackChanges_ && Backdrop_ && *Backdrop_ == laid && !DrawnOver_.All()) {
+        for (const TRect& r : DrawnOver_.Rects()) {
+            Changed_.Add(r);
+            if (Flipping_) OtherStale_.Add(r);
+        }
+    } else {
         Changed_.AddAll();
+        if (Flipping_) OtherStale_.AddAll();
     }
     DrawnOver_.Clear();
     if (TrackChanges_) Backdrop_ = laid;
@@ -97,14 +150,38 @@ TSurfaceChanges TDirectDrawSurface::TakeChanges() {
     Changed_.Clear();
     if (!TrackChanges_) Changed_.AddAll();
     if (!TrackChanges_ || taken.All()) taken.AddAll();
+    // The presented block is the viewer's until the next frame is presented.
+    if (Flipping_) Held_ = true;
     return taken;
 }
 
 void TDirectDrawSurface::SetTrackChanges(bool on) {
+    if (!on) SetFlipping(false);
     TrackChanges_ = on;
     Backdrop_.reset();
     DrawnOver_.Clear();
+    for (TBuffer& block : Buffers_) {
+        block.Backdrop.reset();
+        block.DrawnOver.Clear();
+    }
     Changed_.AddAll();
+}
+
+void TDirectDrawSurface::SetFlipping(bool on) {
+    if (on == Flipping_ || (on && !TrackChanges_)) return;
+    if (on) {
+        // The second block starts as a copy of the first.
+        Buffers_[Current_ ^ 1] = Buffers_[Current_];
+    } else {
+        SyncCurrent();
+        if (Current_ != 0) Buffers_[0] = std::move(Buffers_[Current_]);
+        Buffers_[1] = TBuffer{};
+        Current_ = 0;
+    }
+    Flipping_ = on;
+    Held_ = false;
+    CurrentStale_.Clear();
+    OtherStale_.Clear();
 }
 
 }  // namespace plumora

@@ -32,6 +32,13 @@ struct TLockedPixels {
 // laid over the whole surface with DrawBackdrop is remembered: laid again
 // while only reported drawing came in between, just the rectangles drawn
 // over are copied back, which leaves exactly the same pixels as a full copy.
+//
+// A flipping surface (the display's back surface) has two blocks of pixels:
+// once a frame is presented its block is left to the viewer untouched, and
+// the next write goes to the other block, which is first brought up to the
+// presented picture (by the rectangles that differ) or, when that write is
+// the backdrop, simply laid anew by its own rectangles. Read through the
+// accessors it is always one surface holding the latest picture.
 class TDirectDrawSurface {
 public:
     TDirectDrawSurface(int width, int height, int bitCount = 32);
@@ -48,14 +55,14 @@ public:
     // Raw write access: the whole surface counts as changed.
     uint8_t* Bits() {
         Touched();
-        return Bits_.data();
+        return Pixels().data();
     }
-    const uint8_t* Bits() const { return Bits_.data(); }
+    const uint8_t* Bits() const { return Pixels().data(); }
     uint8_t* Row(int y) {
         Touched();
-        return Bits_.data() + static_cast<size_t>(y) * Pitch_;
+        return Pixels().data() + static_cast<size_t>(y) * Pitch_;
     }
-    const uint8_t* Row(int y) const { return Bits_.data() + static_cast<size_t>(y) * Pitch_; }
+    const uint8_t* Row(int y) const { return Pixels().data() + static_cast<size_t>(y) * Pitch_; }
 
     // 32-bit surfaces only.
     uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(Row(y)); }
@@ -77,7 +84,9 @@ public:
     void MarkDrawn(const TRect& r);
     // Drawing that cannot tell what it covers.
     void MarkAllChanged() { Touched(); }
-    uint32_t* DrawRow32(int y) { return reinterpret_cast<uint32_t*>(Bits_.data() + static_cast<size_t>(y) * Pitch_); }
+    uint32_t* DrawRow32(int y) {
+        return reinterpret_cast<uint32_t*>(Pixels().data() + static_cast<size_t>(y) * Pitch_);
+    }
     // Copies the rectangle `from` of `source` (a 32-bit surface; from has
     // this surface's size and lies inside source) over the whole surface.
     // The caller guarantees that every pixel of it is drawn as it is (no
@@ -90,6 +99,9 @@ public:
     // changed, the plain path that the tracked one must match pixel for pixel.
     void SetTrackChanges(bool on);
     bool TrackChanges() const { return TrackChanges_; }
+    // Two blocks of pixels, see above; only while changes are tracked.
+    void SetFlipping(bool on);
+    bool Flipping() const { return Flipping_; }
 
 private:
     // Who laid the backdrop: the source surface as it was then (its serial
@@ -101,21 +113,46 @@ private:
         friend bool operator==(const TBackdrop&, const TBackdrop&) = default;
     };
 
+    // One block of pixels and what is known of its content: the backdrop
+    // laid on it and the rectangles drawn over that since.
+    struct TBuffer {
+        std::vector<uint8_t> Bits;
+        TSurfaceChanges DrawnOver;
+        std::optional<TBackdrop> Backdrop;
+    };
+
+    std::vector<uint8_t>& Pixels() { return Buffers_[Current_].Bits; }
+    const std::vector<uint8_t>& Pixels() const { return Buffers_[Current_].Bits; }
+    TBuffer& Current() { return Buffers_[Current_]; }
+    TBuffer& Other() { return Buffers_[Current_ ^ 1]; }
+
     void Touched();
+    // Before any write: after a present, a flipping surface turns to its
+    // other block (SyncCurrent then brings it up to the latest picture).
+    void BeginWrite();
+    void SyncCurrent();
     void CopyFrom(const TDirectDrawSurface& source, int sourceLeft, int sourceTop, const TRect& to);
+    void CopyFromOther(const TRect& r);
 
     int Width_;
     int Height_;
     int BitCount_;
     int Pitch_;
-    std::vector<uint8_t> Bits_;
+    TBuffer Buffers_[2];  // the second only while flipping
+    int Current_ = 0;
     mutable bool Locked_ = false;
 
     uint64_t Serial_;
     bool TrackChanges_ = true;
+    // The picture as the accessors show it, whichever block holds it.
     TSurfaceChanges Changed_;     // since the last TakeChanges
     TSurfaceChanges DrawnOver_;   // since the backdrop was laid
     std::optional<TBackdrop> Backdrop_;
+
+    bool Flipping_ = false;
+    bool Held_ = false;              // the current block was presented; nothing written since
+    TSurfaceChanges CurrentStale_;   // where the current block lags the picture
+    TSurfaceChanges OtherStale_;     // where the other block does
 };
 
 // Converts a colour to a 0x00RRGGBB pixel of a 32-bit surface.
