@@ -56,6 +56,7 @@ TDXDrawView::TDXDrawView(QWidget* parent) : QWidget(parent) {
 QSize TDXDrawView::sizeHint() const { return QSize(ClientWidth, ClientHeight); }
 
 void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
+    FramePending_ = true;
     const bool resized = Frame_.width() != surface.Width() || Frame_.height() != surface.Height();
     const bool wasBorrowed = Borrowed_;
     Borrowed_ = surface.Flipping();
@@ -160,9 +161,16 @@ QRectF TDXDrawView::FrameArea() const {
 }
 
 void TDXDrawView::paintEvent(QPaintEvent* event) {
+    PaintFrame(event->region());
+    if (FramePending_ && !Frame_.isNull()) {
+        FramePending_ = false;
+        if (OnFramePainted) OnFramePainted();
+    }
+}
+
+void TDXDrawView::PaintFrame(const QRegion& region) {
     // A move to full screen, a resize or another screen changed the layout:
     // the enlarged picture follows it before anything is painted.
-    const QRegion region = event->region();
     if (FollowLayout() && region != QRegion(rect())) update();
     QPainter painter(this);
     const QRectF area = Frame_.isNull() ? QRectF() : FrameArea();

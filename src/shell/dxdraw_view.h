@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+
+#include <functional>
 #include <QRegion>
 #include <QWidget>
 
@@ -50,6 +52,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Told when a presented frame has been painted into the window (once per
+    // frame, not for repaints of the same one).
+    std::function<void()> OnFramePainted;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -67,9 +73,11 @@ private:
     // rectangle of `region`; false (and nothing done) where the painter
     // does not paint on plain 32-bit pixels one to one.
     bool PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target);
+    void PaintFrame(const QRegion& region);
 
     QImage Frame_;
     bool Borrowed_ = false;  // Frame_ lies in the surface's presented block
+    bool FramePending_ = false;  // presented, not yet painted
     mutable QImage Scaled_;       // used while Factor_ > 1
     mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
     int Factor_ = 1;

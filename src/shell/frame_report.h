@@ -7,7 +7,7 @@
 namespace plumora {
 
 // A measuring hook, off unless PLUMORA_REPORT_FRAMES=1 is set: counts the
-// frames presented while the frame timer runs and the intervals between
+// frames presented (painted into the window) while the frame timer runs and the intervals between
 // them (paused stretches left out; a stretch runs from its first frame to
 // the timer's stop), and at the end writes one line to standard error:
 //   plumora: frames presented=N seconds=S rate=R interval_mean_ms=M interval_sd_ms=D interval_p99_ms=P

@@ -82,9 +82,10 @@ void TForm1::createComponents() {
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
     DXDraw1_.OnSurfaceGoing = [this] { DXDrawView_->KeepOwnCopy(); };
+    // The frame report counts a frame when it reaches the window.
+    DXDrawView_->OnFramePainted = [this] { FrameReport_.FramePresented(); };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
-        FrameReport_.FramePresented();
     };
 
     LoadImageCatalogue(DXImageList1_);

@@ -3,7 +3,8 @@
 // menu bar) that repaints a whole 632 x 431 frame with one drawImage at the
 // game's tick rate, min(100 Hz, screen refresh), on a single-shot precise
 // timer that keeps its schedule. Esc ends it. With PLUMORA_REPORT_FRAMES=1 it
-// prints the same frame report line as the game.
+// prints the same frame report line as the game (frames counted as they are
+// painted into the window, as the game counts them).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "shell/frame_report.h"
 
@@ -23,6 +25,8 @@ namespace {
 
 class TFrameWidget : public QWidget {
 public:
+    std::function<void()> OnPainted;
+
     TFrameWidget() : Frame_(632, 431, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(632, 434);
@@ -37,6 +41,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(0, 431, 632, 3, Qt::black);
         painter.drawImage(0, 0, Frame_);
+        if (OnPainted) OnPainted();
     }
 
 private:
@@ -53,6 +58,7 @@ public:
         menuBar()->addMenu(QStringLiteral("View"))->addAction(QStringLiteral("Full Screen"));
         menuBar()->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About"));
         setCentralWidget(&Widget_);
+        Widget_.OnPainted = [this] { Report_.FramePresented(); };
         Clock_.setSingleShot(true);
         Clock_.setTimerType(Qt::PreciseTimer);
         connect(&Clock_, &QTimer::timeout, this, [this] { Tick(); });
@@ -88,7 +94,6 @@ private:
         DueNs_ += PeriodNs_;
         if (DueNs_ <= now) DueNs_ = now + PeriodNs_;
         Widget_.update();
-        Report_.FramePresented();
         Arm();
     }
 
