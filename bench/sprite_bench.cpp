@@ -19,7 +19,7 @@ namespace {
 // A strip of `patterns` patterns of w x h, each a solid oval (a different
 // colour per pattern) on the transparent colour.
 void LoadStrip(TPictureCollectionItem& item, int w, int h, int patterns, TColor transparent) {
-    testkit::LoadPicture(
+    test::LoadPicture(
         item, w * patterns, h,
         [&](int x, int y) {
             const int px = x % w, pattern = x / w;

@@ -7,7 +7,7 @@
 namespace plumora {
 namespace {
 
-using testing::MakeBmp;
+using test::MakeBmp;
 
 // A 5 x 3 picture whose palette indices differ in every pixel's position.
 std::vector<uint32_t> IndexPattern(int width, int height, int colours) {

@@ -11,7 +11,7 @@
 namespace plumora {
 namespace {
 
-using testing::MakeBmp;
+using test::MakeBmp;
 
 // A 24-bit picture in which every pixel has its own colour, except those
 // listed as keyed, which get `key`.

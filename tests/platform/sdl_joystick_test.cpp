@@ -278,12 +278,12 @@ TEST_F(SdlJoystickTest, PadsAndRawJoysticksArePickedUpAsTheyArePluggedInAndOut) 
 }
 
 TEST(SdlTest, JoysticksTakeNoSignalsAndOpenNoWindow) {
-    const struct sigaction before = testing::SigintHandling();
+    const struct sigaction before = test::SigintHandling();
     {
         TSdlJoystickSource source;
         TJoystickReading reading;
         source.Read(0, reading);
-        testing::ExpectNoSignalsTakenAndNoVideo(before);
+        test::ExpectNoSignalsTakenAndNoVideo(before);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u) << "released with its source";
 }

@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-namespace plumora::testing {
+namespace plumora::test {
 
 // How SIGINT is handled now; take it before the component opens SDL.
 inline struct sigaction SigintHandling() {
@@ -27,4 +27,4 @@ inline void ExpectNoSignalsTakenAndNoVideo(const struct sigaction& sigintBefore)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video opened";
 }
 
-}  // namespace plumora::testing
+}  // namespace plumora::test

@@ -16,7 +16,7 @@
 namespace plumora {
 namespace {
 
-using testing::MakeWave;
+using test::MakeWave;
 using test::TScopedEnv;
 
 // The game's three sounds in their formats and lengths, on the silent
@@ -225,10 +225,10 @@ TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
 
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {
     TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    const struct sigaction before = testing::SigintHandling();
+    const struct sigaction before = test::SigintHandling();
     TDXSound sound;
     ASSERT_TRUE(sound.Initialize());
-    testing::ExpectNoSignalsTakenAndNoVideo(before);
+    test::ExpectNoSignalsTakenAndNoVideo(before);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "shell/platform/rect.h"
 
-namespace plumora::testing {
+namespace plumora::test {
 
 inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
@@ -93,4 +93,4 @@ inline std::vector<uint8_t> MakeWave(uint32_t sampleRate, int bitsPerSample, uin
     return out;
 }
 
-}  // namespace plumora::testing
+}  // namespace plumora::test

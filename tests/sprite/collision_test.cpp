@@ -13,11 +13,11 @@
 namespace plumora {
 namespace {
 
-using testkit::Filter;
-using testkit::LoadPicture;
-using testkit::TEventLog;
-using testkit::TLoggingImageSprite;
-using testkit::TLoggingSprite;
+using test::Filter;
+using test::LoadPicture;
+using test::TEventLog;
+using test::TLoggingImageSprite;
+using test::TLoggingSprite;
 
 class CollisionPassTest : public ::testing::Test {
 protected:

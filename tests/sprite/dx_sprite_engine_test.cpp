@@ -13,10 +13,10 @@
 namespace plumora {
 namespace {
 
-using testkit::Filter;
-using testkit::LoadPicture;
-using testkit::TEventLog;
-using testkit::TLoggingImageSprite;
+using test::Filter;
+using test::LoadPicture;
+using test::TEventLog;
+using test::TLoggingImageSprite;
 
 class DXSpriteEngineTest : public ::testing::Test {
 protected:

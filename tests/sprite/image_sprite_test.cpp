@@ -10,7 +10,7 @@
 namespace plumora {
 namespace {
 
-using testkit::LoadPicture;
+using test::LoadPicture;
 
 class ImageSpriteTest : public ::testing::Test {
 protected:

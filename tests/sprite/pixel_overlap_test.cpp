@@ -12,9 +12,9 @@
 namespace plumora {
 namespace {
 
-using testkit::LoadPicture;
-using testkit::PutPixel;
-using testkit::TStandInPicture;
+using test::LoadPicture;
+using test::PutPixel;
+using test::TStandInPicture;
 
 class PixelOverlapTest : public ::testing::Test {
 protected:

@@ -12,9 +12,9 @@
 namespace plumora {
 namespace {
 
-using testkit::Filter;
-using testkit::TEventLog;
-using testkit::TLoggingSprite;
+using test::Filter;
+using test::TEventLog;
+using test::TLoggingSprite;
 
 // An engine as the component makes it: the root of its tree.
 class SpriteTreeTest : public ::testing::Test {

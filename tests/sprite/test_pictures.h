@@ -12,7 +12,7 @@
 #include "shell/platform/image_list.h"
 #include "shell/platform/surface.h"
 
-namespace plumora::testkit {
+namespace plumora::test {
 
 using TColorAt = std::function<TColor(int x, int y)>;
 
@@ -101,4 +101,4 @@ private:
     std::vector<TRect> Patterns_;
 };
 
-}  // namespace plumora::testkit
+}  // namespace plumora::test

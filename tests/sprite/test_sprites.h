@@ -9,7 +9,7 @@
 #include "sprite/image_sprite.h"
 #include "sprite/sprite.h"
 
-namespace plumora::testkit {
+namespace plumora::test {
 
 using TEventLog = std::vector<std::string>;
 
@@ -59,4 +59,4 @@ inline TEventLog Filter(const TEventLog& log, const std::string& prefix) {
     return out;
 }
 
-}  // namespace plumora::testkit
+}  // namespace plumora::test
