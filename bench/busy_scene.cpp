@@ -4,13 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/bird.h"
-#include "game/dropping.h"
+#include "game/actors.h"
 #include "game/game_handlers.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
 #include "shell/platform/sound.h"
 
 namespace plumora::bench {

@@ -1,10 +1,7 @@
 #include "game/bird.h"
 
+#include "game/actors.h"
 #include "game/engine.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
 
 namespace plumora {
 
@@ -59,14 +56,14 @@ void TMySprite::Step(int moveCount) {
 // Each test stands alone; a loss or a milestone does not end the pass.
 void TMySprite::Collide(TSprite* other, bool& /*done*/) {
     TGameState& g = GameState;
-    if (dynamic_cast<TMySprite2*>(other)) LoseGame();
-    if (dynamic_cast<TMySprite4*>(other)) LoseGame();
-    if (dynamic_cast<TMySprite5*>(other)) LoseGame();
-    if (dynamic_cast<TMySprite6*>(other)) LoseGame();
-    if (auto* worm = dynamic_cast<TMySprite7*>(other)) EatWorm(*worm, -40, g.Worm1Alive);
-    if (auto* worm = dynamic_cast<TMySprite8*>(other)) EatWorm(*worm, -40, g.Worm2Alive);
-    if (auto* worm = dynamic_cast<TMySprite9*>(other)) EatWorm(*worm, -50, g.Worm3Alive);
-    if (dynamic_cast<TMySprite10*>(other)) LoseGame();
+    if (dynamic_cast<TSpider1*>(other)) LoseGame();
+    if (dynamic_cast<TStar*>(other)) LoseGame();
+    if (dynamic_cast<TTiger1*>(other)) LoseGame();
+    if (dynamic_cast<TTiger2*>(other)) LoseGame();
+    if (auto* worm = dynamic_cast<TWorm1*>(other)) EatWorm(*worm, -40, g.Worm1Alive);
+    if (auto* worm = dynamic_cast<TWorm2*>(other)) EatWorm(*worm, -40, g.Worm2Alive);
+    if (auto* worm = dynamic_cast<TWorm3*>(other)) EatWorm(*worm, -50, g.Worm3Alive);
+    if (dynamic_cast<TSpider2*>(other)) LoseGame();
 }
 
 }  // namespace plumora

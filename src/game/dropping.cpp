@@ -1,10 +1,8 @@
 #include "game/dropping.h"
 
-#include "game/bird.h"
+#include "game/actors.h"
 #include "game/engine.h"
 #include "game/game_host.h"
-#include "game/spiders.h"
-#include "game/tigers.h"
 
 namespace plumora {
 
@@ -45,28 +43,28 @@ void TMySprite3::Step(int moveCount) {
 void TMySprite3::Collide(TSprite* other, bool& /*done*/) {
     TGameState& g = GameState;
     const uint8_t s = g.Stage;
-    if (dynamic_cast<TMySprite2*>(other)) {
+    if (dynamic_cast<TSpider1*>(other)) {
         g.PlayEatSound = 1;
         if (g.Spider1Alive.Exists(s)) {
             g.Spider1Alive.Clear(s);
             g.Spider1->Y = kHitSpiderY;
         }
     }
-    if (dynamic_cast<TMySprite5*>(other)) {
+    if (dynamic_cast<TTiger1*>(other)) {
         g.PlayEatSound = 1;
         if (g.Tiger1Alive.Exists(s)) {
             g.Tiger1->X = -200;
             g.Tiger1Alive.Clear(s);
         }
     }
-    if (dynamic_cast<TMySprite6*>(other)) {
+    if (dynamic_cast<TTiger2*>(other)) {
         g.PlayEatSound = 1;
         if (g.Tiger2Alive.Exists(s)) {
             g.Tiger2->X = -400;
             g.Tiger2Alive.Clear(s);
         }
     }
-    if (dynamic_cast<TMySprite10*>(other)) {
+    if (dynamic_cast<TSpider2*>(other)) {
         g.PlayEatSound = 1;
         if (g.Spider2Alive.Exists(s)) {
             g.Spider2Alive.Clear(s);

@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "game/bird.h"
+#include "game/actors.h"
 #include "game/game_host.h"
-#include "game/star.h"
 
 namespace plumora {
 

@@ -1,12 +1,10 @@
 // FrameTick (DXTimer1Timer): one frame of the game.
 #include <string>
 
-#include "game/bird.h"
+#include "game/actors.h"
 #include "game/engine.h"
 #include "game/game_handlers.h"
 #include "game/game_host.h"
-#include "game/spiders.h"
-#include "game/worms.h"
 #include "shell/platform/canvas.h"
 #include "sprite/dx_sprite_engine.h"
 

@@ -1,13 +1,8 @@
 // FormCreate: the start directions and the ten actors of the game.
-#include "game/bird.h"
-#include "game/dropping.h"
+#include "game/actors.h"
 #include "game/engine.h"
 #include "game/game_handlers.h"
 #include "game/game_host.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
 #include "sprite/dx_sprite_engine.h"
 
 namespace plumora {

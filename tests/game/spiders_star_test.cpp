@@ -1,128 +1,188 @@
-// Spiders climbing per stage and the star's hunt, through the trace tool.
-#include "trace_fixture.h"
+// Spiders climbing per stage and the star's hunt.
+#include <string>
+
+#include "rules_fixture.h"
 
 namespace plumora::test {
 namespace {
 
-using SpidersStarTest = TraceTest;
+using SpidersStarTest = RulesFixture;
 
 TEST_F(SpidersStarTest, SpidersTurnTwoPixelsBeyondTheirBoundsPerStage) {
     const TBandCase cases[] = {
-        {"Spider1 on stage 1", "Spider1", 1, 78, 302},  {"Spider1 on stage 2", "Spider1", 2, 98, 302},
-        {"Spider1 on stage 3", "Spider1", 3, 118, 302}, {"Spider1 on stage 4", "Spider1", 4, 118, 302},
-        {"Spider2 on stage 2", "Spider2", 2, 148, 302}, {"Spider2 on stage 3", "Spider2", 3, 128, 302},
-        {"Spider2 on stage 4", "Spider2", 4, 78, 302},
+        {"Spider1 on stage 1", &TFrame::Spider1, 1, 78, 302},  {"Spider1 on stage 2", &TFrame::Spider1, 2, 98, 302},
+        {"Spider1 on stage 3", &TFrame::Spider1, 3, 118, 302}, {"Spider1 on stage 4", &TFrame::Spider1, 4, 118, 302},
+        {"Spider2 on stage 2", &TFrame::Spider2, 2, 148, 302}, {"Spider2 on stage 3", &TFrame::Spider2, 3, 128, 302},
+        {"Spider2 on stage 4", &TFrame::Spider2, 4, 78, 302},
     };
     for (const TBandCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TSpan band = BandOnStage(c.Stage, Y, c.Actor);
+        const TSpan band = BandOnStage(c.Stage, c.Actor, &TActorState::Y);
         EXPECT_EQ(band.Low, c.Low);
         EXPECT_EQ(band.High, c.High);
     }
 }
 
+TEST_F(SpidersStarTest, TurningPointsOneStepEitherSide) {
+    // A spider turns after the step that takes it past a bound: on the bound
+    // it goes on, one step beyond it turns.
+    struct Case {
+        const char* Name;
+        TActorOf Actor;
+        uint8_t Stage;
+        double Y;
+        int8_t Dir;
+        int8_t WantDir;
+    };
+    const Case cases[] = {
+        {"Spider1 reaching 300 goes on down", &TFrame::Spider1, 1, 298, 2, 2},
+        {"Spider1 reaching 302 turns up", &TFrame::Spider1, 1, 300, 2, -2},
+        {"Spider1 reaching 80 on stage 1 goes on up", &TFrame::Spider1, 1, 82, -2, -2},
+        {"Spider1 reaching 78 on stage 1 turns down", &TFrame::Spider1, 1, 80, -2, 2},
+        {"Spider1 reaching 100 on stage 2 goes on up", &TFrame::Spider1, 2, 102, -2, -2},
+        {"Spider1 reaching 98 on stage 2 turns down", &TFrame::Spider1, 2, 100, -2, 2},
+        {"Spider1 reaching 120 on stage 3 goes on up", &TFrame::Spider1, 3, 122, -2, -2},
+        {"Spider1 reaching 118 on stage 4 turns down", &TFrame::Spider1, 4, 120, -2, 2},
+        {"Spider2 reaching 150 on stage 2 goes on up", &TFrame::Spider2, 2, 152, -2, -2},
+        {"Spider2 reaching 148 on stage 2 turns down", &TFrame::Spider2, 2, 150, -2, 2},
+        {"Spider2 reaching 130 on stage 3 goes on up", &TFrame::Spider2, 3, 132, -2, -2},
+        {"Spider2 reaching 128 on stage 3 turns down", &TFrame::Spider2, 3, 130, -2, 2},
+        {"Spider2 reaching 80 on stage 4 goes on up", &TFrame::Spider2, 4, 82, -2, -2},
+        {"Spider2 reaching 78 on stage 4 turns down", &TFrame::Spider2, 4, 80, -2, 2},
+        {"Spider2 reaching 302 turns up", &TFrame::Spider2, 3, 300, 2, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartNewGame();
+        G.Stage = c.Stage;
+        // The bird out of the spiders' columns.
+        G.Bird->X = 250;
+        TImageSprite& spider = Host.SpriteOf(c.Actor);
+        int8_t& dir = c.Actor == &TFrame::Spider1 ? G.Spider1Dir : G.Spider2Dir;
+        spider.Y = c.Y;
+        dir = c.Dir;
+        const TFrame f = Tick();
+        EXPECT_EQ((f.*c.Actor).Y, c.Y + c.Dir);
+        EXPECT_EQ(dir, c.WantDir);
+    }
+}
+
 TEST_F(SpidersStarTest, Spider1CoversItsBandFromTheStart) {
-    const TSpan band = SpanOf(Ticks(300), Y, "Spider1");
+    const TSpan band = SpanOf(Ticks(300), &TFrame::Spider1, &TActorState::Y);
     EXPECT_EQ(band.Low, 78);
     EXPECT_EQ(band.High, 302);
 }
 
 TEST_F(SpidersStarTest, Spider2WaitsOnStageOneAndFindsItsDirectionOnStageTwo) {
-    QJsonObject s = Tick();
-    EXPECT_EQ(Y(s, "Spider2"), 450);
-    EXPECT_EQ(Dir(s, "Spider2Dir"), 0);
-    EXPECT_EQ(Actor(Tick(), "Spider2")["Picture"].toString(), "spider");
+    TFrame f = Tick();
+    EXPECT_EQ(f.Spider2.Y, 450);
+    EXPECT_EQ(f.Game.Spider2Dir, 0);
+    EXPECT_EQ(Tick().Spider2.Picture, "spider");
 
-    s = WalkRight();
-    EXPECT_EQ(s["Stage"].toInt(), 2);
+    f = WalkRight();
+    EXPECT_EQ(f.Game.Stage, 2);
     // The first active Step adds 0, finds 450 above 300 and turns up.
-    EXPECT_EQ(Y(s, "Spider2"), 450);
-    EXPECT_EQ(Dir(s, "Spider2Dir"), -2);
-    EXPECT_EQ(Y(Tick(), "Spider2"), 448);
+    EXPECT_EQ(f.Spider2.Y, 450);
+    EXPECT_EQ(f.Game.Spider2Dir, -2);
+    EXPECT_EQ(Tick().Spider2.Y, 448);
 }
 
 TEST_F(SpidersStarTest, PicturesFollowTheDirectionOfThePreviousTick) {
     // Spider1 turns at 302 in this tick; its picture turns in the next one.
-    Do({"set Spider1.Y 300", "set Spider1Dir 2"});
-    QJsonObject s = Tick();
-    EXPECT_EQ(Y(s, "Spider1"), 302);
-    EXPECT_EQ(Dir(s, "Spider1Dir"), -2);
-    EXPECT_EQ(Actor(s, "Spider1")["Picture"].toString(), "spider2");
-    EXPECT_EQ(Actor(Tick(), "Spider1")["Picture"].toString(), "spider");
-}
-
-TEST_F(SpidersStarTest, SpiderExactlyAtABoundDoesNotTurn) {
-    Do({"set Spider1.Y 298", "set Spider1Dir 2"});
-    QJsonObject s = Tick();
-    EXPECT_EQ(Y(s, "Spider1"), 300);
-    EXPECT_EQ(Dir(s, "Spider1Dir"), 2);
-    Do({"set Spider1.Y 82", "set Spider1Dir -2"});
-    s = Tick();
-    EXPECT_EQ(Y(s, "Spider1"), 80);
-    EXPECT_EQ(Dir(s, "Spider1Dir"), -2);
+    G.Spider1->Y = 300;
+    G.Spider1Dir = 2;
+    TFrame f = Tick();
+    EXPECT_EQ(f.Spider1.Y, 302);
+    EXPECT_EQ(f.Game.Spider1Dir, -2);
+    EXPECT_EQ(f.Spider1.Picture, "spider2");
+    EXPECT_EQ(Tick().Spider1.Picture, "spider");
 }
 
 TEST_F(SpidersStarTest, ParkedSpiderWaitsAt450AndClimbsBackOnAnotherStage) {
-    Do({"set Spider1Alive[1] 0", "set Spider1.Y 200"});
-    QJsonObject s = Tick();
-    EXPECT_EQ(Y(s, "Spider1"), 450);
-    EXPECT_EQ(Y(Tick(), "Spider1"), 450);
+    G.Spider1Alive[1] = 0;
+    G.Spider1->Y = 200;
+    TFrame f = Tick();
+    EXPECT_EQ(f.Spider1.Y, 450);
+    EXPECT_EQ(Tick().Spider1.Y, 450);
     // On stage 2 it is present: 450 + 2 lies above 300, so it turns and climbs.
-    s = WalkRight();
-    EXPECT_EQ(Y(s, "Spider1"), 452);
-    EXPECT_EQ(Dir(s, "Spider1Dir"), -2);
-    EXPECT_EQ(Y(Tick(), "Spider1"), 450);
+    f = WalkRight();
+    EXPECT_EQ(f.Spider1.Y, 452);
+    EXPECT_EQ(f.Game.Spider1Dir, -2);
+    EXPECT_EQ(Tick().Spider1.Y, 450);
+}
+
+TEST_F(SpidersStarTest, ParkedSpiderNeitherAnimatesNorMoves) {
+    G.Spider2Alive[3] = 0;
+    G.Stage = 3;
+    const TFrame first = Tick();
+    const TFrame later = Ticks(20).back();
+    EXPECT_EQ(later.Spider2.Y, 450);
+    EXPECT_EQ(later.Spider2.Pattern, first.Spider2.Pattern);
+    EXPECT_EQ(later.Game.Spider2Dir, first.Game.Spider2Dir);
 }
 
 TEST_F(SpidersStarTest, StarSleepsUntilItHunts) {
-    const QJsonObject asleep = Ticks(5).back();
-    EXPECT_EQ(X(asleep, "Star"), 640);
-    EXPECT_EQ(Y(asleep, "Star"), 470);
-    EXPECT_EQ(Actor(asleep, "Star")["Pattern"].toInt(), 0);
+    const TFrame asleep = Ticks(5).back();
+    EXPECT_EQ(asleep.Star.X, 640);
+    EXPECT_EQ(asleep.Star.Y, 470);
+    EXPECT_EQ(asleep.Star.Pattern, 0);
 
-    Do({"set StarHunting true"});
-    const QJsonObject first = Tick();
-    EXPECT_EQ(X(first, "Star"), 639.1);
-    EXPECT_EQ(Y(first, "Star"), 469.1);
-    EXPECT_EQ(Dir(first, "StarDirX"), -1);
-    EXPECT_EQ(Dir(first, "StarDirY"), -1);
+    G.StarHunting = 1;
+    const TFrame first = Tick();
+    EXPECT_EQ(first.Star.X, 639.1);
+    EXPECT_EQ(first.Star.Y, 469.1);
+    EXPECT_EQ(first.Game.StarDirX, -1);
+    EXPECT_EQ(first.Game.StarDirY, -1);
+    // 0.4 patterns a step: the animation has begun after three steps.
+    EXPECT_NE(Ticks(3).back().Star.Pattern, 0);
 }
 
 struct TargetLineCase {
     const char* Name;
     double BirdX, BirdY, StarX, StarY;
-    int DirX, DirY;
+    int8_t DirX, DirY;
     double WantX, WantY;
 };
 
-TEST_F(SpidersStarTest, StarOnTheTargetLineKeepsItsDirection) {
+TEST_F(SpidersStarTest, StarHeadsForFortyPixelsRightOfAndBelowTheBird) {
     // The target is 40 px right of and below the bird's corner; a star on it
-    // keeps its last direction on that axis. The other axis is kept far off
-    // so that the star does not touch the bird.
+    // keeps its last direction on that axis, one step off it turns towards
+    // it. The other axis is kept far off so that the star does not touch
+    // the bird.
     const TargetLineCase cases[] = {
         {"on the vertical line, heading left", 200, 0, 240, 400, -1, 1, 240 - 0.9, 400 - 0.9},
         {"on the vertical line, heading right", 200, 0, 240, 400, 1, 1, 240 + 0.9, 400 - 0.9},
+        {"just right of the vertical line", 200, 0, 240.5, 400, 1, 1, 240.5 - 0.9, 400 - 0.9},
+        {"just left of the vertical line", 200, 0, 239.5, 400, -1, 1, 239.5 + 0.9, 400 - 0.9},
         {"on the horizontal line, heading down", 0, 100, 500, 140, 1, 1, 500 - 0.9, 140 + 0.9},
         {"on the horizontal line, heading up", 0, 100, 500, 140, 1, -1, 500 - 0.9, 140 - 0.9},
+        {"just below the horizontal line", 0, 100, 500, 140.5, 1, 1, 500 - 0.9, 140.5 - 0.9},
+        {"just above the horizontal line", 0, 100, 500, 139.5, 1, -1, 500 - 0.9, 139.5 + 0.9},
     };
     for (const TargetLineCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Do({"set StarHunting 1", "set Bird.X " + trace::NumberText(c.BirdX), "set Bird.Y " + trace::NumberText(c.BirdY),
-            "set Star.X " + trace::NumberText(c.StarX), "set Star.Y " + trace::NumberText(c.StarY),
-            "set StarDirX " + std::to_string(c.DirX), "set StarDirY " + std::to_string(c.DirY)});
-        const QJsonObject s = Tick();
-        EXPECT_EQ(X(s, "Star"), c.WantX);
-        EXPECT_EQ(Y(s, "Star"), c.WantY);
+        G.StarHunting = 1;
+        G.Bird->X = c.BirdX;
+        G.Bird->Y = c.BirdY;
+        G.Star->X = c.StarX;
+        G.Star->Y = c.StarY;
+        G.StarDirX = c.DirX;
+        G.StarDirY = c.DirY;
+        const TFrame f = Tick();
+        EXPECT_EQ(f.Star.X, c.WantX);
+        EXPECT_EQ(f.Star.Y, c.WantY);
     }
 }
 
 TEST_F(SpidersStarTest, StarIgnoresStageChanges) {
-    Do({"set StarHunting 1", "set Star.X 600", "set Star.Y 400"});
-    const QJsonObject before = Tick();
-    const QJsonObject after = WalkRight();
-    EXPECT_EQ(after["Stage"].toInt(), 2);
-    EXPECT_TRUE(after["StarHunting"].toBool());
-    EXPECT_EQ(X(after, "Star"), X(before, "Star") - 0.9);
+    G.StarHunting = 1;
+    G.Star->X = 600;
+    G.Star->Y = 400;
+    const TFrame before = Tick();
+    const TFrame after = WalkRight();
+    EXPECT_EQ(after.Game.Stage, 2);
+    EXPECT_EQ(after.Game.StarHunting, 1);
+    EXPECT_EQ(after.Star.X, before.Star.X - 0.9);
 }
 
 }  // namespace

@@ -6,14 +6,9 @@
 #include <sstream>
 #include <utility>
 
-#include "game/bird.h"
-#include "game/dropping.h"
+#include "game/actors.h"
 #include "game/engine.h"
 #include "game/game_host.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
 #include "json_writer.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sound.h"
