@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/bird.h"
 #include "game/dropping.h"
@@ -13,17 +15,11 @@
 #include "game/game_handlers.h"
 #include "game/worms.h"
 #include "rules_host.h"
+#include "shell/platform/canvas.h"
 #include "shell/platform/surface.h"
 
 namespace plumora::test {
 namespace {
-
-bool HasPureRed(const TDirectDrawSurface& s, int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if ((s.Pixel32(x, y) & 0xFFFFFF) == PixelOf(clRed)) return true;  // the top byte is no colour
-    return false;
-}
 
 TEST(RulesTest, RosterSizesAnimationsAndOrder) {
     TRulesHost host;
@@ -139,16 +135,66 @@ TEST(RulesTest, EachStageShowsItsOwnBackground) {
     }
 }
 
+// The icon at (W - 80, 10) and the number at (W - 40, 10), 35 px high, red,
+// without a box, W the outer width: the top right of a frame matches the
+// same drawing made by hand on a fresh surface and a fresh canvas.
 TEST(RulesTest, CounterIsDrawnFortyPixelsInFromTheOuterWidth) {
-    for (int width : {640, 600}) {
-        SCOPED_TRACE(width);
-        TRulesHost host(Bounds(0, 0, width, 480));
-        GameState.WormsEaten = 8;
-        host.DXTimer1().Fire();
-        const TDirectDrawSurface& s = *host.DXDraw1().Surface();
-        EXPECT_TRUE(HasPureRed(s, width - 40, 10, std::min(width - 40 + 30, 632), 45));
-        EXPECT_FALSE(HasPureRed(s, 0, 0, width - 40, 431));
+    struct Case {
+        int Width;
+        int8_t Eaten;
+    };
+    for (const Case c : {Case{640, 8}, Case{600, 17}, Case{640, -128}}) {
+        SCOPED_TRACE(c.Width);
+        TRulesHost host(Bounds(0, 0, c.Width, 480));
+        GameState.WormsEaten = c.Eaten;
+        host.Tick();
+        const TDirectDrawSurface& frame = *host.DXDraw1().Surface();
+
+        TDirectDrawSurface want(frame.Width(), frame.Height(), 32);
+        host.DXImageList1().ImageAt(0).DrawImage(&want, 0, 0, 0);
+        host.DXImageList1().ImageAt(9).DrawImage(&want, c.Width - 80, 10, 0);
+        TCanvas canvas;
+        canvas.Attach(want);
+        canvas.Font.Height = 35;
+        canvas.Font.Color = clRed;
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(c.Width - 40, 10, std::to_string(int{c.Eaten}));
+        canvas.Release();
+        canvas.Detach();
+
+        // Above the spiders and right of the bird at its start.
+        int wrong = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 110; x < frame.Width(); ++x)
+                if ((frame.Pixel32(x, y) & 0xFFFFFF) != (want.Pixel32(x, y) & 0xFFFFFF)) ++wrong;
+        EXPECT_EQ(wrong, 0);
     }
+}
+
+TEST(RulesTest, CounterShowsTheCountAtTheStartOfTheTick) {
+    // A worm eaten in this tick counts on screen from the next frame on:
+    // the frame of the eating shows what the frame before showed.
+    TRulesHost host;
+    GameState.WormsEaten = 3;
+    host.Tick();
+    const TDirectDrawSurface& frame = *host.DXDraw1().Surface();
+    std::vector<uint32_t> before;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 600; x < 632; ++x) before.push_back(frame.Pixel32(x, y));
+    GameState.Worm1->X = 200;
+    GameState.Bird->X = 171;
+    GameState.Bird->Y = GameState.Worm1->Y - 28;
+    EXPECT_EQ(host.Tick().Game.WormsEaten, 4);
+    std::vector<uint32_t> after;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 600; x < 632; ++x) after.push_back(frame.Pixel32(x, y));
+    EXPECT_EQ(after, before);
+
+    host.Tick();
+    std::vector<uint32_t> next;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 600; x < 632; ++x) next.push_back(frame.Pixel32(x, y));
+    EXPECT_NE(next, before);
 }
 
 }  // namespace

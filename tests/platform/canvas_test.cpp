@@ -158,6 +158,67 @@ TEST(CanvasRepeatTest, TheSameTextWrittenAgainMatchesASingleWrite) {
     }
 }
 
+// A write that differs from the last one in any way the drawing depends on
+// (the pixels under the text, its colour, height, brush, place, text) must
+// be drawn anew: the result matches one write on a fresh canvas. The first
+// write of each pair leaves its pixels for a replay to reuse.
+TEST(CanvasRepeatTest, AChangedWriteIsDrawnAnew) {
+    struct TWrite {
+        std::string Text = "18";
+        int Height = 35;
+        TColor Colour = clRed;
+        TBrushStyle Brush = bsClear;
+        TColor BrushColour = clWhite;
+        int X = 60, Y = 20;
+        uint32_t Background = 0;  // added to every pixel of the gradient
+    };
+    struct Case {
+        const char* Name;
+        TWrite Second;
+    };
+    const Case cases[] = {
+        {"the background under the text changed", {.Background = 0x000101}},
+        {"another colour", {.Colour = TColor(0x00FF00)}},
+        {"another height", {.Height = 30}},
+        {"another brush", {.Brush = bsSolid}},
+        {"another brush colour", {.Brush = bsSolid, .BrushColour = TColor(0x00FFFF)}},
+        {"one pixel right", {.X = 61}},
+        {"one pixel down", {.Y = 21}},
+        {"another text", {.Text = "19"}},
+    };
+    auto paint = [](TDirectDrawSurface& s, const TWrite& w) {
+        PaintGradient(s);
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) s.Row32(y)[x] += w.Background;
+    };
+    auto write = [](TCanvas& canvas, const TWrite& w) {
+        canvas.Font.Height = w.Height;
+        canvas.Font.Color = w.Colour;
+        canvas.Brush.Style = w.Brush;
+        canvas.Brush.Color = w.BrushColour;
+        canvas.TextOut(w.X, w.Y, w.Text);
+        canvas.Release();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDirectDrawSurface once(200, 100, 32);
+        paint(once, c.Second);
+        TCanvas fresh;
+        fresh.Attach(once);
+        write(fresh, c.Second);
+
+        TDirectDrawSurface frames(200, 100, 32);
+        TCanvas reused;
+        reused.Attach(frames);
+        const TWrite first = c.Second.Brush == bsSolid ? TWrite{.Brush = bsSolid} : TWrite{};
+        paint(frames, first);
+        write(reused, first);
+        paint(frames, c.Second);
+        write(reused, c.Second);
+        EXPECT_TRUE(SamePixels(frames, once));
+    }
+}
+
 // A cell far off at the end of the coordinate range lies outside the
 // surface: nothing is drawn, not even a wrapped-around box.
 TEST_F(CanvasTest, SolidTextAtTheEndOfTheRangeLeavesTheSurfaceUntouched) {
