@@ -26,7 +26,6 @@
 #include "game/bird.h"
 #include "game/game_handlers.h"
 #include "ratio_reporter.h"
-#include "shell/platform/canvas.h"
 #include "sprite/dx_sprite_engine.h"
 
 namespace plumora::bench {
@@ -35,9 +34,8 @@ namespace {
 
 constexpr int kSurfaceWidth = 632;
 constexpr int kSurfaceHeight = 431;
-// Image indices of the stage-4 background and the worm icon.
+// Image index of the stage-4 background.
 constexpr int kStage4Background = 12;
-constexpr int kWormIcon = 9;
 
 const char* const kCopy = "memcpy/back_surface_632x431x32";
 const char* const kTick = "FrameTick/busy_scene";
@@ -130,18 +128,7 @@ void RegisterAll(TBusyScene& scene) {
     });
     benchmark::RegisterBenchmark("TickPart/worm_counter", [&scene, &form](benchmark::State& state) {
         scene.Restore();
-        TDXDraw& draw = form.DXDraw1();
-        TPictureCollectionItem& icon = form.DXImageList1().ImageAt(kWormIcon);
-        for (auto _ : state) {
-            const int w = form.WindowBounds().Width();
-            icon.DrawImage(draw.Surface(), w - 80, 10, 0);
-            TCanvas& canvas = draw.SurfaceCanvas();
-            canvas.Font.Height = 35;
-            canvas.Font.Color = clRed;
-            canvas.Brush.Style = bsClear;
-            canvas.TextOut(w - 40, 10, std::to_string(int{GameState.WormsEaten}));
-            draw.ReleaseCanvas();
-        }
+        for (auto _ : state) DrawWormCounter(form.DXDraw1(), form.DXImageList1());
     });
     benchmark::RegisterBenchmark("TickPart/MoveAll_with_passes", [&scene, &form](benchmark::State& state) {
         for (auto _ : state) {

@@ -42,8 +42,8 @@ void ChoosePicturesByDirection(TDXImageList& images) {
     g.Spider2->Picture = pick(g.Spider2Dir, "spider2", "spider");
 }
 
-// The worm icon and the red count of eaten worms at the top right; W is the
-// main window's outer width.
+}  // namespace
+
 void DrawWormCounter(TDXDraw& draw, TDXImageList& images) {
     const int w = Form1->WindowBounds().Width();
     images.ImageAt(kWormIconImage).DrawImage(draw.Surface(), w - 80, 10, 0);
@@ -55,6 +55,8 @@ void DrawWormCounter(TDXDraw& draw, TDXImageList& images) {
     canvas.TextOut(w - 40, 10, std::to_string(int{GameState.WormsEaten}));
     draw.ReleaseCanvas();
 }
+
+namespace {
 
 // The polled directions move the bird by 3 px each; the edge rules come in
 // its Step. Fire starts the dropping.

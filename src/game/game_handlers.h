@@ -2,6 +2,9 @@
 
 namespace plumora {
 
+class TDXDraw;
+class TDXImageList;
+
 // The main window's game handlers. They work on GameState and reach the
 // window's components through Form1.
 
@@ -11,5 +14,8 @@ void FormCreate();
 void StartNewGame();
 // One frame: the frame timer's OnTimer.
 void FrameTick();
+// The part of a frame that draws the worm icon and the red count of eaten
+// worms at the top right, W being the main window's outer width.
+void DrawWormCounter(TDXDraw& draw, TDXImageList& images);
 
 }  // namespace plumora
