@@ -1,33 +1,19 @@
-// A collision pass and a DrawAll over the game's ten actors, with pictures
-// of the actors' real pattern sizes: a solid oval on a transparent ground,
-// as the actors' bitmaps are.
+// A collision pass and a DrawAll over the game's ten actors, with the
+// catalogue's own pictures, on the sprite engine alone.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "assets/catalogue.h"
 #include "shell/platform/image_list.h"
 #include "shell/platform/surface.h"
 #include "sprite/image_sprite.h"
 #include "sprite/sprite_engine.h"
-#include "test_pictures.h"
 
 namespace plumora {
 namespace {
-
-// A strip of `patterns` patterns of w x h, each a solid oval (a different
-// colour per pattern) on the transparent colour.
-void LoadStrip(TPictureCollectionItem& item, int w, int h, int patterns, TColor transparent) {
-    test::LoadPicture(
-        item, w * patterns, h,
-        [&](int x, int y) {
-            const int px = x % w, pattern = x / w;
-            const double cx = (px + 0.5 - w / 2.0) / (w / 2.0), cy = (y + 0.5 - h / 2.0) / (h / 2.0);
-            return cx * cx + cy * cy <= 1.0 ? RGBColor(uint8_t(40 + 20 * pattern), 120, 60) : transparent;
-        },
-        w, h, transparent);
-}
 
 struct TActorSpec {
     TPictureCollectionItem* picture;
@@ -39,19 +25,24 @@ struct TActorSpec {
 // The image list's six actor pictures and the ten actors at their start
 // positions, with PixelPrecise on.
 class TTenActors {
+    // Made before the engine and gone after it: the actors point into it.
+    TDXImageList Images_;
+
 public:
     TTenActors() {
-        LoadStrip(Bird_, 90, 88, 3, clWhite);
-        LoadStrip(Spider_, 40, 41, 2, clWhite);
-        LoadStrip(Lampa_, 16, 16, 1, clBlack);
-        LoadStrip(Star_, 50, 50, 6, clWhite);
-        LoadStrip(Tiger_, 117, 56, 16, clWhite);
-        LoadStrip(Worm_, 32, 32, 3, clWhite);
+        LoadImageCatalogue(Images_);
+        for (int i = 0; i < Images_.Count(); ++i) Images_.ImageAt(i).InitializeSurface();
+        TPictureCollectionItem* bird = &Images_.FindImage("ptak");
+        TPictureCollectionItem* spider = &Images_.FindImage("spider");
+        TPictureCollectionItem* lampa = &Images_.FindImage("lampa");
+        TPictureCollectionItem* star = &Images_.FindImage("star");
+        TPictureCollectionItem* tiger = &Images_.FindImage("tiger");
+        TPictureCollectionItem* worm = &Images_.FindImage("worm");
         const TActorSpec roster[] = {
-            {&Bird_, 90, 88, 10, 10, 0},    {&Spider_, 40, 41, 415, 80, 0}, {&Lampa_, 40, 41, 40, 10, 0},
-            {&Star_, 50, 41, 640, 470, 0},  {&Tiger_, 117, 56, 10, 350, 0}, {&Tiger_, 117, 56, -200, 340, 1},
-            {&Worm_, 32, 32, 10, 340, 0},   {&Worm_, 32, 32, 11, 345, 0},   {&Worm_, 32, 32, 10, 370, 0},
-            {&Spider_, 40, 41, 115, 80, 0},
+            {bird, 90, 88, 10, 10, 0},    {spider, 40, 41, 415, 80, 0}, {lampa, 40, 41, 40, 10, 0},
+            {star, 50, 41, 640, 470, 0},  {tiger, 117, 56, 10, 350, 0}, {tiger, 117, 56, -200, 340, 1},
+            {worm, 32, 32, 10, 340, 0},   {worm, 32, 32, 11, 345, 0},   {worm, 32, 32, 10, 370, 0},
+            {spider, 40, 41, 115, 80, 0},
         };
         for (const TActorSpec& spec : roster) {
             auto* actor = new TImageSprite(&Engine);
@@ -87,9 +78,6 @@ public:
 
     TSpriteEngine Engine{nullptr};
     std::vector<TImageSprite*> Actors;  // owned by Engine
-
-private:
-    TPictureCollectionItem Bird_, Spider_, Lampa_, Star_, Tiger_, Worm_;
 };
 
 void BM_CollisionPass_BirdAtStart(benchmark::State& state) {
