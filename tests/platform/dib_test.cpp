@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "file_builders.h"
 
 namespace plumora {
 namespace {

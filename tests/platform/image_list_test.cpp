@@ -5,8 +5,8 @@
 #include <cctype>
 #include <climits>
 
+#include "file_builders.h"
 #include "scoped_locale.h"
-#include "test_files.h"
 
 namespace plumora {
 namespace {

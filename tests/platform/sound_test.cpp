@@ -11,7 +11,7 @@
 #include "scoped_env.h"
 #include "scoped_locale.h"
 #include "sdl_side_effects.h"
-#include "test_files.h"
+#include "file_builders.h"
 
 namespace plumora {
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 
 // Builders for the file formats the platform layer reads: BMP pictures and
-// RIFF WAVE sounds, byte for byte as a file would hold them.
+// RIFF WAVE sounds, byte for byte as a file would hold them. The one BMP
+// builder of the tests (paletted or 24-bit, either row order) and the
+// program's own WAV encoder.
 
 #include <cstdint>
 #include <vector>
 
+#include "assets/generator/wav_writer.h"
 #include "shell/platform/rect.h"
 
 namespace plumora::test {
@@ -69,28 +72,14 @@ inline std::vector<uint8_t> MakeBmp(int width, int height, int bitCount, const s
 
 // A PCM RIFF WAVE file of `frames` mono samples (a quiet saw tooth), laid
 // out as the game's sounds are: 44 header bytes, then the samples unpadded.
+// Written by the asset generator's own encoder.
 inline std::vector<uint8_t> MakeWave(uint32_t sampleRate, int bitsPerSample, uint32_t frames) {
-    const uint32_t bytesPerSample = uint32_t(bitsPerSample / 8);
-    const uint32_t dataBytes = frames * bytesPerSample;
-    std::vector<uint8_t> out;
-    for (char c : {'R', 'I', 'F', 'F'}) out.push_back(uint8_t(c));
-    PutLe(out, 36 + dataBytes, 4);
-    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) out.push_back(uint8_t(c));
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2);  // PCM
-    PutLe(out, 1, 2);  // mono
-    PutLe(out, sampleRate, 4);
-    PutLe(out, sampleRate * bytesPerSample, 4);
-    PutLe(out, bytesPerSample, 2);
-    PutLe(out, uint32_t(bitsPerSample), 2);
-    for (char c : {'d', 'a', 't', 'a'}) out.push_back(uint8_t(c));
-    PutLe(out, dataBytes, 4);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const int level = int(i % 64) - 32;
-        if (bitsPerSample == 8) out.push_back(uint8_t(128 + level));
-        else PutLe(out, uint32_t(uint16_t(int16_t(level * 64))), 2);
-    }
-    return out;
+    std::vector<double> samples;
+    samples.reserve(frames);
+    // Levels -32 .. 31: 128 + level in 8 bits, 64 x level in 16 bits.
+    const double step = bitsPerSample == 8 ? 1.0 / 127.0 : 64.0 / 32767.0;
+    for (uint32_t i = 0; i < frames; ++i) samples.push_back((int(i % 64) - 32) * step);
+    return assetgen::EncodeWav(samples, int(sampleRate), bitsPerSample);
 }
 
 }  // namespace plumora::test
