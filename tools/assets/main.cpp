@@ -5,8 +5,6 @@
 // plumora-assets --icons DIR
 //   Writes the program's icon as DIR/plumora-<size>.png at every size.
 
-#include <QImage>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/icon.h"
+#include "assets/icon_file.h"
 #include "assets/wave_table.h"
 
 namespace {
@@ -39,13 +38,9 @@ void WriteCatalogue(const std::filesystem::path& dir) {
 }
 
 void WriteIcons(const std::filesystem::path& dir) {
-    for (int size : plumora::BirdIconSizes()) {
-        const plumora::TIconImage icon = plumora::BirdIconBitmap(size);
-        const QImage image(icon.Rgba.data(), icon.Size, icon.Size, icon.Size * 4, QImage::Format_RGBA8888);
-        const std::filesystem::path path = dir / ("plumora-" + std::to_string(size) + ".png");
-        if (!image.save(QString::fromStdString(path.string()), "PNG"))
-            throw std::runtime_error("cannot write " + path.string());
-    }
+    for (int size : plumora::BirdIconSizes())
+        plumora::WriteIconPng(plumora::BirdIconBitmap(size),
+                              (dir / ("plumora-" + std::to_string(size) + ".png")).string());
 }
 
 }  // namespace
