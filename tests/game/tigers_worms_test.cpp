@@ -1,4 +1,5 @@
 // Tigers walking and wrapping, worms turning, parking per stage.
+#include <set>
 #include <string>
 
 #include "rules_fixture.h"
@@ -120,6 +121,34 @@ TEST_F(TigersWormsTest, ParkedActorsNeitherAnimateNorMove) {
     EXPECT_EQ(later.Tiger1.Pattern, first.Tiger1.Pattern);
     EXPECT_EQ(later.Worm1.Pattern, first.Worm1.Pattern);
     EXPECT_EQ(later.Game.Worm1Dir, first.Game.Worm1Dir);
+}
+
+TEST_F(TigersWormsTest, ActiveActorsAnimateAndTheDroppingNever) {
+    // Stage 3, where every actor is present; the bird at the top between the
+    // spiders' columns, the star asleep.
+    G.Stage = 3;
+    G.Bird->X = 250;
+    G.Bird->Y = 0;
+    struct Case {
+        const char* Name;
+        TActorOf Actor;
+        size_t Patterns;  // how many a 20-tick run shows at least
+    };
+    const Case cases[] = {
+        {"Bird", &TFrame::Bird, 2},     {"Spider1", &TFrame::Spider1, 2}, {"Spider2", &TFrame::Spider2, 2},
+        {"Tiger1", &TFrame::Tiger1, 2}, {"Tiger2", &TFrame::Tiger2, 2},   {"Worm1", &TFrame::Worm1, 2},
+        {"Worm2", &TFrame::Worm2, 2},   {"Worm3", &TFrame::Worm3, 2},     {"Dropping", &TFrame::Dropping, 1},
+    };
+    const auto frames = Ticks(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::set<int> patterns;
+        for (const TFrame& f : frames) patterns.insert((f.*c.Actor).Pattern);
+        if (c.Patterns == 1)
+            EXPECT_EQ(patterns, std::set<int>{0});
+        else
+            EXPECT_GE(patterns.size(), c.Patterns);
+    }
 }
 
 TEST_F(TigersWormsTest, WormsTurnTwoPixelsBeyondTheirBounds) {
