@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,31 +41,6 @@ inline QStringList Strings(const QJsonObject& state, const char* key) {
 }
 inline QStringList Sounds(const QJsonObject& state) { return Strings(state, "sounds"); }
 inline QStringList Messages(const QJsonObject& state) { return Strings(state, "messages"); }
-
-// The lowest and the highest value of one of an actor's coordinates (X or Y)
-// over these states.
-struct TSpan {
-    double Low = 1e9;
-    double High = -1e9;
-};
-using TCoordinate = double (*)(const QJsonObject& state, const char* name);
-inline TSpan SpanOf(const std::vector<QJsonObject>& states, TCoordinate coordinate, const char* actor) {
-    TSpan span;
-    for (const QJsonObject& s : states) {
-        span.Low = std::min(span.Low, coordinate(s, actor));
-        span.High = std::max(span.High, coordinate(s, actor));
-    }
-    return span;
-}
-
-// An actor that walks to and fro, and the band it should cover on a stage.
-struct TBandCase {
-    const char* Name;
-    const char* Actor;
-    int Stage;
-    double Low;
-    double High;
-};
 
 // A fresh game window driven through the trace tool's commands; every state
 // line is parsed back from the JSON the tool prints.
@@ -106,16 +80,6 @@ protected:
 
     QJsonObject State() { return Parse(Run("state").at(0)); }
     trace::TTraceSession& Session() { return Window_->Session(); }
-
-    // The band an actor covers on a stage: a new game on that stage, 300
-    // ticks to bring the actor into its band from wherever it was, then its
-    // span over 600 ticks.
-    TSpan BandOnStage(int stage, TCoordinate coordinate, const char* actor) {
-        Do({"new", "set Stage " + std::to_string(stage)});
-        Ticks(300);
-        return SpanOf(Ticks(600), coordinate, actor);
-    }
-
 
     // Puts the bird right over a worm (the worm first moved to X 200, the
     // tigers sent off to the left, where they need many ticks to come back)
