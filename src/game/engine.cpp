@@ -9,6 +9,7 @@
 namespace plumora {
 
 TGameState GameState;
+TGameHost* Form1 = nullptr;
 
 namespace {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// StartNewGame, the third handler (start-up, the New Game items, F2), is
+// part of the game control in engine.h.
+#include "game/engine.h"
+
 namespace plumora {
 
 class TDXDraw;
@@ -10,8 +14,6 @@ class TDXImageList;
 
 // OnCreate: start values, the ten actors, then StartNewGame.
 void FormCreate();
-// Begins a new game (start-up, the New Game items, F2).
-void StartNewGame();
 // One frame: the frame timer's OnTimer.
 void FrameTick();
 // The part of a frame that draws the worm icon and the red count of eaten

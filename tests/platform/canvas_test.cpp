@@ -185,6 +185,7 @@ TEST(CanvasRepeatTest, AChangedWriteIsDrawnAnew) {
         {"one pixel right", {.X = 61}},
         {"one pixel down", {.Y = 21}},
         {"another text", {.Text = "19"}},
+        {"a longer text on a solid box", {.Text = "188", .Brush = bsSolid}},
     };
     auto paint = [](TDirectDrawSurface& s, const TWrite& w) {
         PaintGradient(s);
