@@ -1,9 +1,13 @@
 // The window loses the keyboard in the middle of a held key: the key was
-// released elsewhere, so from then on it no longer counts.
+// released elsewhere, so from then on it no longer counts. And the frame
+// timer, on its real clock, holds the game while the application is not the
+// active one.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <functional>
@@ -62,6 +66,41 @@ INSTANTIATE_TEST_SUITE_P(
         TFocusLoss{"FocusOut", [] { return std::make_unique<QFocusEvent>(QEvent::FocusOut, Qt::ActiveWindowFocusReason); }},
         TFocusLoss{"WindowDeactivated", [] { return std::make_unique<QEvent>(QEvent::ActivationChange); }}),
     [](const ::testing::TestParamInfo<TFocusLoss>& info) { return info.param.Name; });
+
+// Runs the event loop for about this long.
+void RunEventsFor(int ms) {
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+using InactiveApplication = GameWindowTest;
+
+TEST_F(InactiveApplication, TheFrameTimerHoldsTheGameUntilTheWindowIsActive) {
+    // Each test runs in a process of its own, where no window was shown yet:
+    // the application starts inactive.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        GTEST_SKIP() << "an earlier test in this process activated the application";
+    TDXTimer& timer = Form().DXTimer1();
+    int ticks = 0;
+    timer.OnTimer = [&ticks, frame = timer.OnTimer](int lag) {
+        ++ticks;
+        frame(lag);
+    };
+    timer.SetEnabled(false);
+    timer.ManualClock = false;  // the real clock from here on
+    timer.SetEnabled(true);
+
+    RunEventsFor(150);
+    EXPECT_EQ(ticks, 0) << "frames ran while the application was inactive";
+    EXPECT_TRUE(timer.Enabled()) << "held back, not switched off";
+
+    Form().show();
+    Form().activateWindow();
+    RunEventsFor(150);
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    EXPECT_GT(ticks, 0) << "no frames once the window was active";
+}
 
 }  // namespace
 }  // namespace plumora::test
