@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "rules_host.h"
@@ -31,6 +32,17 @@ struct TBandCase {
     uint8_t Stage;
     double Low;
     double High;
+};
+
+// An actor one step from a turning point: where it stands, its direction,
+// and the direction the step should leave.
+struct TTurnCase {
+    const char* Name;
+    TActorOf Actor;
+    uint8_t Stage;
+    double At;
+    int8_t Dir;
+    int8_t WantDir;
 };
 
 // A rule scenario on the windowless host: the real rules, sprite engine and
@@ -65,6 +77,33 @@ protected:
         G.Bird->X = 200 - 29;
         G.Bird->Y = worm.Y - 28;
         return Tick();
+    }
+
+    // The direction byte of a spider or a worm.
+    int8_t& DirOf(TActorOf actor) {
+        if (actor == &TFrame::Spider1) return G.Spider1Dir;
+        if (actor == &TFrame::Spider2) return G.Spider2Dir;
+        if (actor == &TFrame::Worm1) return G.Worm1Dir;
+        if (actor == &TFrame::Worm2) return G.Worm2Dir;
+        return G.Worm3Dir;
+    }
+
+    // Each case's one step along the axis: the actor moves by its direction
+    // and turns, or not. The bird waits at the top, out of everyone's way.
+    void ExpectTurns(std::span<const TTurnCase> cases, TCoordinate axis) {
+        for (const TTurnCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            StartNewGame();
+            G.Stage = c.Stage;
+            G.Bird->X = 250;
+            G.Bird->Y = 0;
+            TImageSprite& actor = Host.SpriteOf(c.Actor);
+            (axis == &TActorState::X ? actor.X : actor.Y) = c.At;
+            DirOf(c.Actor) = c.Dir;
+            const TFrame f = Tick();
+            EXPECT_EQ(f.*c.Actor.*axis, c.At + c.Dir);
+            EXPECT_EQ(DirOf(c.Actor), c.WantDir);
+        }
     }
 
     // Takes the bird over the right edge to the next stage with the Right key.

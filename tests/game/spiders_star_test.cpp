@@ -26,15 +26,7 @@ TEST_F(SpidersStarTest, SpidersTurnTwoPixelsBeyondTheirBoundsPerStage) {
 TEST_F(SpidersStarTest, TurningPointsOneStepEitherSide) {
     // A spider turns after the step that takes it past a bound: on the bound
     // it goes on, one step beyond it turns.
-    struct Case {
-        const char* Name;
-        TActorOf Actor;
-        uint8_t Stage;
-        double Y;
-        int8_t Dir;
-        int8_t WantDir;
-    };
-    const Case cases[] = {
+    const TTurnCase cases[] = {
         {"Spider1 reaching 300 goes on down", &TFrame::Spider1, 1, 298, 2, 2},
         {"Spider1 reaching 302 turns up", &TFrame::Spider1, 1, 300, 2, -2},
         {"Spider1 reaching 80 on stage 1 goes on up", &TFrame::Spider1, 1, 82, -2, -2},
@@ -51,20 +43,7 @@ TEST_F(SpidersStarTest, TurningPointsOneStepEitherSide) {
         {"Spider2 reaching 78 on stage 4 turns down", &TFrame::Spider2, 4, 80, -2, 2},
         {"Spider2 reaching 302 turns up", &TFrame::Spider2, 3, 300, 2, -2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        StartNewGame();
-        G.Stage = c.Stage;
-        // The bird out of the spiders' columns.
-        G.Bird->X = 250;
-        TImageSprite& spider = Host.SpriteOf(c.Actor);
-        int8_t& dir = c.Actor == &TFrame::Spider1 ? G.Spider1Dir : G.Spider2Dir;
-        spider.Y = c.Y;
-        dir = c.Dir;
-        const TFrame f = Tick();
-        EXPECT_EQ((f.*c.Actor).Y, c.Y + c.Dir);
-        EXPECT_EQ(dir, c.WantDir);
-    }
+    ExpectTurns(cases, &TActorState::Y);
 }
 
 TEST_F(SpidersStarTest, Spider1CoversItsBandFromTheStart) {

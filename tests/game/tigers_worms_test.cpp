@@ -52,15 +52,7 @@ TEST_F(TigersWormsTest, OneStepPerStage) {
 }
 
 TEST_F(TigersWormsTest, WormTurningPointsOneStepEitherSide) {
-    struct Case {
-        const char* Name;
-        TActorOf Actor;
-        uint8_t Stage;
-        double X;
-        int8_t Dir;
-        int8_t WantDir;
-    };
-    const Case cases[] = {
+    const TTurnCase cases[] = {
         {"Worm1 reaching 300 goes on right", &TFrame::Worm1, 1, 298, 2, 2},
         {"Worm1 reaching 302 turns left", &TFrame::Worm1, 1, 300, 2, -2},
         {"Worm1 reaching 11 goes on left", &TFrame::Worm1, 1, 13, -2, -2},
@@ -74,19 +66,7 @@ TEST_F(TigersWormsTest, WormTurningPointsOneStepEitherSide) {
         {"Worm3 reaching 20 goes on left", &TFrame::Worm3, 4, 22, -2, -2},
         {"Worm3 reaching 18 turns right", &TFrame::Worm3, 3, 20, -2, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        StartNewGame();
-        G.Stage = c.Stage;
-        G.Bird->Y = 0;
-        TImageSprite& worm = Host.SpriteOf(c.Actor);
-        int8_t& dir = c.Actor == &TFrame::Worm1 ? G.Worm1Dir : c.Actor == &TFrame::Worm2 ? G.Worm2Dir : G.Worm3Dir;
-        worm.X = c.X;
-        dir = c.Dir;
-        const TFrame f = Tick();
-        EXPECT_EQ((f.*c.Actor).X, c.X + c.Dir);
-        EXPECT_EQ(dir, c.WantDir);
-    }
+    ExpectTurns(cases, &TActorState::X);
 }
 
 TEST_F(TigersWormsTest, TigersNeedTheirStepsToWrapAgain) {
