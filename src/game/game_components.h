@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_host.h"
+#include "shell/platform/timer.h"
 #include "sprite/dx_sprite_engine.h"
 
 namespace plumora {

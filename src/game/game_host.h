@@ -7,7 +7,7 @@
 #include "shell/platform/input.h"
 #include "shell/platform/rect.h"
 #include "shell/platform/sound.h"
-#include "shell/platform/timer.h"
+#include "shell/platform/timer_switch.h"
 
 namespace plumora {
 
@@ -23,7 +23,7 @@ public:
     virtual TDXDraw& DXDraw1() = 0;
     virtual TDXImageList& DXImageList1() = 0;
     virtual TDXInput& DXInput1() = 0;
-    virtual TDXTimer& DXTimer1() = 0;
+    virtual TTimerSwitch& DXTimer1() = 0;
     virtual TDXSpriteEngine& DXSpriteEngine1() = 0;
     virtual TDXWaveList& DXWaveList1() = 0;
 

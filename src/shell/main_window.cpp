@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 #include "assets/catalogue.h"
 #include "game/game_handlers.h"
@@ -20,6 +21,7 @@
 #include "shell/key_codes.h"
 #include "shell/main_window_size.h"
 #include "shell/message_boxes.h"
+#include "shell/platform/text_canvas.h"
 #include "shell/screen_modes.h"
 #include "shell/window_placement.h"
 
@@ -78,6 +80,7 @@ void TForm1::createComponents() {
             [this](const QPoint& at) { PopupMenu1->popup(DXDrawView_->mapToGlobal(at)); });
     DXDraw1_.SurfaceWidth = 632;
     DXDraw1_.SurfaceHeight = 431;
+    DXDraw1_.SetCanvas(std::make_unique<TTextCanvas>());
     DXDraw1_.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };

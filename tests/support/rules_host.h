@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/engine.h"
 #include "game/game_components.h"
 #include "game/game_handlers.h"
+#include "shell/platform/text_canvas.h"
 
 namespace plumora::test {
 
@@ -55,6 +57,7 @@ public:
         DXDraw1_.OnInitialize = [this] { DXTimer1_.SetEnabled(true); };
         DXDraw1_.OnFinalize = [this] { DXTimer1_.SetEnabled(false); };
         DXWaveList1_.OnPlayWave = [this](const TWaveCollectionItem& wave) { Sounds.push_back(wave.Name); };
+        DXDraw1_.SetCanvas(std::make_unique<TTextCanvas>());
 
         GameState = TGameState{};
         Form1 = this;

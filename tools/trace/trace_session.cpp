@@ -8,7 +8,7 @@
 
 #include "game/actors.h"
 #include "game/engine.h"
-#include "game/game_host.h"
+#include "game/game_components.h"
 #include "json_writer.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sound.h"
@@ -121,7 +121,7 @@ std::string ErrorLine(const std::string& text) {
     return TJsonWriter().BeginObject().Key("error").String(text).EndObject().Text();
 }
 
-TTraceSession::TTraceSession(TGameHost& host, std::function<void()> newGame)
+TTraceSession::TTraceSession(TGameComponents& host, std::function<void()> newGame)
     : Host_(host), NewGame_(std::move(newGame)) {
     // Count the ticks the timer really delivers.
     TDXTimer& timer = Host_.DXTimer1();

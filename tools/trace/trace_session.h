@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace plumora {
-class TGameHost;
+class TGameComponents;
 }
 
 namespace plumora::trace {
@@ -25,7 +25,7 @@ namespace plumora::trace {
 class TTraceSession {
 public:
     // `newGame` starts a new game the way the F2 key does.
-    TTraceSession(TGameHost& host, std::function<void()> newGame);
+    TTraceSession(TGameComponents& host, std::function<void()> newGame);
     ~TTraceSession();
     TTraceSession(const TTraceSession&) = delete;
     TTraceSession& operator=(const TTraceSession&) = delete;
@@ -53,7 +53,7 @@ private:
     void Tick(const std::string& keys, long long count, const TLineSink& out);
     std::string Set(const std::string& name, const std::string& value);
 
-    TGameHost& Host_;
+    TGameComponents& Host_;
     std::function<void()> NewGame_;
     long long Ticks_ = 0;
     std::vector<std::string> Messages_;

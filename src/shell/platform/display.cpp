@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "canvas.h"
 
@@ -82,9 +84,14 @@ void TDXDraw::PresentFrame() {
 
 TCanvas& TDXDraw::SurfaceCanvas() {
     if (!Initialized()) throw EDXDrawError("The display is not initialized");
-    if (!Canvas_) Canvas_ = std::make_unique<TCanvas>();
+    if (!Canvas_) throw std::logic_error("The display was given no text canvas");
     Canvas_->Attach(*Surface_);
     return *Canvas_;
+}
+
+void TDXDraw::SetCanvas(std::unique_ptr<TCanvas> canvas) {
+    if (Canvas_) Canvas_->Detach();
+    Canvas_ = std::move(canvas);
 }
 
 void TDXDraw::ReleaseCanvas() {

@@ -104,8 +104,11 @@ public:
     // The mode chosen by the last full-screen start.
     TDisplayMode CurrentMode() const { return Mode_; }
 
+    // The text canvas the display hands out over its back surface (the
+    // shell gives it the real one); kept across display restarts.
+    void SetCanvas(std::unique_ptr<TCanvas> canvas);
     // The text canvas over the back surface; the same object every time.
-    // Only valid while the display is up.
+    // Only valid while the display is up and a canvas was given.
     TCanvas& SurfaceCanvas();
     void ReleaseCanvas();
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "timer_switch.h"
+
 namespace plumora {
 
 // The frame timer. While enabled, OnTimer comes once per Interval
@@ -13,10 +15,10 @@ namespace plumora {
 // long stall is caught up by one tick at most. Setting Enabled to the value
 // it has changes nothing; enabling starts the first tick one interval
 // later; disabling stops at once.
-class TDXTimer {
+class TDXTimer final : public TTimerSwitch {
 public:
     TDXTimer();
-    ~TDXTimer();
+    ~TDXTimer() override;
     TDXTimer(const TDXTimer&) = delete;
     TDXTimer& operator=(const TDXTimer&) = delete;
 
@@ -30,8 +32,8 @@ public:
     // game stands still).
     std::function<void(bool)> OnEnabledChanged;
 
-    bool Enabled() const { return Enabled_; }
-    void SetEnabled(bool value);
+    bool Enabled() const override { return Enabled_; }
+    void SetEnabled(bool value) override;
 
     // Runs one tick now, as the clock would (used by tools that bring their
     // own clock). Does nothing while disabled or inside a tick; CanTick is

@@ -1,4 +1,4 @@
-#include "shell/platform/canvas.h"
+#include "shell/platform/text_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "shell/platform/display.h"
@@ -45,7 +47,7 @@ protected:
         Canvas.Attach(Surface);
     }
     TDirectDrawSurface Surface;
-    TCanvas Canvas;
+    TTextCanvas Canvas;
 };
 
 TEST_F(CanvasTest, CounterDigitStaysInsideItsCellWithoutABox) {
@@ -143,12 +145,12 @@ TEST(CanvasRepeatTest, TheSameTextWrittenAgainMatchesASingleWrite) {
         };
         TDirectDrawSurface once(200, 100, 32);
         PaintGradient(once);
-        TCanvas fresh;
+        TTextCanvas fresh;
         fresh.Attach(once);
         write(fresh);
 
         TDirectDrawSurface frames(200, 100, 32);
-        TCanvas reused;
+        TTextCanvas reused;
         for (int frame = 0; frame < 3; ++frame) {
             PaintGradient(frames);
             reused.Attach(frames);
@@ -204,12 +206,12 @@ TEST(CanvasRepeatTest, AChangedWriteIsDrawnAnew) {
         SCOPED_TRACE(c.Name);
         TDirectDrawSurface once(200, 100, 32);
         paint(once, c.Second);
-        TCanvas fresh;
+        TTextCanvas fresh;
         fresh.Attach(once);
         write(fresh, c.Second);
 
         TDirectDrawSurface frames(200, 100, 32);
-        TCanvas reused;
+        TTextCanvas reused;
         reused.Attach(frames);
         const TWrite first = c.Second.Brush == bsSolid ? TWrite{.Brush = bsSolid} : TWrite{};
         paint(frames, first);
@@ -240,8 +242,12 @@ TEST(CanvasResourceTest, TheFaceTravelsInsideTheProgram) {
 
 TEST(DisplayCanvasTest, TheSameCanvasWithItsSettingsAcrossDisplayRestarts) {
     TDXDraw draw;
+    auto given = std::make_unique<TTextCanvas>();
+    TCanvas* canvas = given.get();
+    draw.SetCanvas(std::move(given));
     draw.StartDisplay();
     TCanvas& first = draw.SurfaceCanvas();
+    EXPECT_EQ(&first, canvas);
     first.Font.Height = 35;
     first.Font.Color = clRed;
     first.Brush.Style = bsClear;
@@ -261,9 +267,14 @@ TEST(DisplayCanvasTest, TheSameCanvasWithItsSettingsAcrossDisplayRestarts) {
     EXPECT_FALSE(InkOn(*draw.Surface(), PixelOf(clBlack)).Empty()) << "drawn on the new surface";
 }
 
-TEST(DisplayCanvasTest, NoCanvasWhileTheDisplayIsDown) {
+TEST(DisplayCanvasTest, NoCanvasWhileTheDisplayIsDownOrNoneWasGiven) {
     TDXDraw draw;
+    draw.SetCanvas(std::make_unique<TTextCanvas>());
     EXPECT_THROW(draw.SurfaceCanvas(), EDXDrawError);
+
+    TDXDraw bare;
+    bare.StartDisplay();
+    EXPECT_THROW(bare.SurfaceCanvas(), std::logic_error);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "text_canvas.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -40,7 +40,7 @@ QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 }  // namespace
 
 // A face with the figures TextOut needs, measured once.
-struct TCanvas::TFace {
+struct TTextCanvas::TFace {
     int Height = 0;  // the Font.Height it was made for
     QFont Font;
     int Ascent = 0;
@@ -49,7 +49,7 @@ struct TCanvas::TFace {
 
 // A text measured in one face: how far it advances and the box its ink
 // covers, relative to the start of its baseline.
-struct TCanvas::TMeasuredText {
+struct TTextCanvas::TMeasuredText {
     std::string Text;
     int FaceHeight = 0;
     QString String;
@@ -65,7 +65,7 @@ struct TCanvas::TMeasuredText {
 // inputs, so the same request over the same pixels is answered by writing
 // the pixels after again, without going through Qt. The game writes its
 // counter every frame over the same background, so this is the usual case.
-struct TCanvas::TWrittenText {
+struct TTextCanvas::TWrittenText {
     std::string Text;
     TFont Font;
     TBrush Brush;
@@ -130,10 +130,10 @@ TRect ReachOf(int x, int y, int advance, int cellHeight, const QRect& ink, int a
 
 }  // namespace
 
-TCanvas::TCanvas() = default;
-TCanvas::~TCanvas() { Release(); }
+TTextCanvas::TTextCanvas() = default;
+TTextCanvas::~TTextCanvas() { Release(); }
 
-void TCanvas::Attach(TDirectDrawSurface& surface) {
+void TTextCanvas::Attach(TDirectDrawSurface& surface) {
     if (Surface_ == &surface && Painter_) return;
     Release();
     // An image over another block of memory (or of another shape) is no
@@ -144,18 +144,18 @@ void TCanvas::Attach(TDirectDrawSurface& surface) {
     Surface_ = &surface;
 }
 
-void TCanvas::Release() {
+void TTextCanvas::Release() {
     if (Painter_) Painter_->end();
     Painter_.reset();
 }
 
-void TCanvas::Detach() {
+void TTextCanvas::Detach() {
     Release();
     Image_.reset();
     Surface_ = nullptr;
 }
 
-void TCanvas::EnsureImage() {
+void TTextCanvas::EnsureImage() {
     // The surface's current block of pixels (a flipping surface changes
     // blocks from frame to frame). Seen through the const accessor: the
     // painter's writes are reported by TextOut before it paints.
@@ -170,7 +170,7 @@ void TCanvas::EnsureImage() {
 // leading included): the largest pixel size whose cell fits is taken. A
 // negative height is the character height without the leading, that is the
 // em size.
-const TCanvas::TFace& TCanvas::FaceForHeight(int height) {
+const TTextCanvas::TFace& TTextCanvas::FaceForHeight(int height) {
     // Measured on the image drawn on, so the screen's resolution plays no part.
     QPaintDevice* device = Image_.get();
     if (height == 0) height = DefaultHeight;
@@ -189,7 +189,7 @@ const TCanvas::TFace& TCanvas::FaceForHeight(int height) {
     return *Face_;
 }
 
-const TCanvas::TMeasuredText& TCanvas::Measure(const std::string& text, const TFace& face) {
+const TTextCanvas::TMeasuredText& TTextCanvas::Measure(const std::string& text, const TFace& face) {
     if (Text_ && Text_->FaceHeight == face.Height && Text_->Text == text) return *Text_;
     auto measured = std::make_unique<TMeasuredText>();
     measured->Text = text;
@@ -204,7 +204,7 @@ const TCanvas::TMeasuredText& TCanvas::Measure(const std::string& text, const TF
     return *Text_;
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
+void TTextCanvas::TextOut(int x, int y, const std::string& text) {
     if (!Surface_) return;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::logic_error("The text canvas needs a QGuiApplication");
