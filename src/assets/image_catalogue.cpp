@@ -29,7 +29,7 @@ constexpr TImageEntry kImages[] = {
     {"worm", 32, 32, true, clWhite},
     {"worm2", 32, 32, true, clWhite},
     {"spider2", 40, 41, true, clWhite},
-    {"back4", 0, 0, false, RGBColor(76, 77, 208)},
+    {"back4", 0, 0, false, RGBColour(76, 77, 208)},
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ TLinkLabel* AddLink(QWidget* parent, const QString& name, const QString& address
 TAboutBox::TAboutBox(TDialogHost& host, TOKBottomDlg& advert, QWidget* parent)
     : TInfoDialog(host, QStringLiteral("AboutBox"), QStringLiteral("About"), QSize(298, 277),
                   parent),
-      advert_(advert) {
+      Advert_(advert) {
     SetColour(*this, QPalette::Window, kBlack);
     setAutoFillBackground(true);
 
@@ -106,12 +106,12 @@ void TAboutBox::OKButtonClick() {
     // so that closing it hands the focus back here rather than to whatever
     // window the window manager picks; afterwards it belongs to its own
     // owner again.
-    advert_.winId();
-    QWindow* advertWindow = advert_.windowHandle();
+    Advert_.winId();
+    QWindow* advertWindow = Advert_.windowHandle();
     QWindow* ownWindow = windowHandle();
     QWindow* usualOwner = advertWindow ? advertWindow->transientParent() : nullptr;
     if (advertWindow && ownWindow) advertWindow->setTransientParent(ownWindow);
-    advert_.exec();
+    Advert_.exec();
     if (advertWindow) advertWindow->setTransientParent(usualOwner);
     accept();
 }

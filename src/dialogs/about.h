@@ -42,7 +42,7 @@ public slots:
     void Label7Click();
 
 private:
-    TOKBottomDlg& advert_;
+    TOKBottomDlg& Advert_;
 };
 
 }  // namespace plumora

@@ -27,21 +27,21 @@ void DrawBevel(QPainter& painter, const QRect& frame, TBevelPanel::TBevel bevel)
 
 TBevelPanel::TBevelPanel(QWidget* parent, const QString& name, const QColor& colour,
                          TBevel outer, TBevel inner)
-    : QWidget(parent), colour_(colour), outer_(outer), inner_(inner) {
+    : QWidget(parent), Colour_(colour), Outer_(outer), Inner_(inner) {
     setObjectName(name);
     // Children that paint no background of their own show the panel colour.
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour_);
+    palette.setColor(QPalette::Window, Colour_);
     setPalette(palette);
 }
 
 void TBevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), colour_);
+    painter.fillRect(rect(), Colour_);
     QRect frame = rect();
-    DrawBevel(painter, frame, outer_);
-    if (outer_ != TBevel::None) frame.adjust(1, 1, -1, -1);
-    DrawBevel(painter, frame, inner_);
+    DrawBevel(painter, frame, Outer_);
+    if (Outer_ != TBevel::None) frame.adjust(1, 1, -1, -1);
+    DrawBevel(painter, frame, Inner_);
 }
 
 }  // namespace plumora

@@ -20,9 +20,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor colour_;
-    TBevel outer_;
-    TBevel inner_;
+    QColor Colour_;
+    TBevel Outer_;
+    TBevel Inner_;
 };
 
 }  // namespace plumora

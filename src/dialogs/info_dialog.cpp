@@ -21,7 +21,7 @@ constexpr int kDefaultFontPixels = 11;
 
 TInfoDialog::TInfoDialog(TDialogHost& host, const QString& name, const QString& caption,
                          QSize clientSize, QWidget* parent)
-    : QDialog(parent, kFrameFlags), host_(host) {
+    : QDialog(parent, kFrameFlags), Host_(host) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -46,8 +46,8 @@ void TInfoDialog::CentreOnScreen() {
 }
 
 void TInfoDialog::OpenEndpoint(const std::string& address) {
-    host_.OpenAddress(address, this);
-    if (host_.IsFullScreen()) host_.Terminate();
+    Host_.OpenAddress(address, this);
+    if (Host_.IsFullScreen()) Host_.Terminate();
 }
 
 void TInfoDialog::keyPressEvent(QKeyEvent* event) {

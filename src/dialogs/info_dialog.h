@@ -24,7 +24,7 @@ protected:
     TInfoDialog(TDialogHost& host, const QString& name, const QString& caption,
                 QSize clientSize, QWidget* parent);
 
-    TDialogHost& Host() const { return host_; }
+    TDialogHost& Host() const { return Host_; }
 
     // Asks the desktop to open a web page or a mailto: address with this
     // dialog as owner, then ends the program at once if the main window is
@@ -36,7 +36,7 @@ protected:
 private:
     void CentreOnScreen();
 
-    TDialogHost& host_;
+    TDialogHost& Host_;
 };
 
 }  // namespace plumora

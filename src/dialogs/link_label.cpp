@@ -14,15 +14,15 @@ TLinkLabel::TLinkLabel(QWidget* parent, const QString& name, const QString& text
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    Pressed_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 // A click is a left press and release both on the label.
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+    const bool click = Pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
-    pressed_ = false;
+    Pressed_ = false;
     event->accept();
     if (click) emit clicked();
 }

@@ -19,7 +19,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    bool Pressed_ = false;
 };
 
 }  // namespace plumora

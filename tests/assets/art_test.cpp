@@ -18,7 +18,7 @@ namespace {
 using Art = LoadedCatalogue;
 
 bool IsKey(const TPictureCollectionItem& item, int x, int y) {
-    return item.Picture.ColorAt(x, y) == item.TransparentColor;
+    return item.Picture.ColourAt(x, y) == item.TransparentColor;
 }
 
 TEST_F(Art, EachBirdPatternFacingLeftMirrorsTheSamePatternFacingRight) {
@@ -27,7 +27,7 @@ TEST_F(Art, EachBirdPatternFacingLeftMirrorsTheSamePatternFacingRight) {
     for (int p = 0; p < 3; ++p)
         for (int y = 0; y < 88; ++y)
             for (int x = 0; x < 90; ++x)
-                ASSERT_EQ(left.ColorAt(p * 90 + x, y), right.ColorAt(p * 90 + 89 - x, y))
+                ASSERT_EQ(left.ColourAt(p * 90 + x, y), right.ColourAt(p * 90 + 89 - x, y))
                     << "pattern " << p << " at " << x << "," << y;
 }
 
@@ -35,10 +35,10 @@ TEST_F(Art, TheLeftWormIsTheWholeRightWormStripMirrored) {
     const TDib& right = Item("worm").Picture;
     const TDib& left = Item("worm2").Picture;
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 96; ++x) ASSERT_EQ(left.ColorAt(x, y), right.ColorAt(95 - x, y)) << x << "," << y;
+        for (int x = 0; x < 96; ++x) ASSERT_EQ(left.ColourAt(x, y), right.ColourAt(95 - x, y)) << x << "," << y;
     // So pattern i of "worm2" is pattern 2 - i of "worm", mirrored.
     for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(left.ColorAt(p * 32 + 5, 20), right.ColorAt((2 - p) * 32 + 26, 20)) << "pattern " << p;
+        EXPECT_EQ(left.ColourAt(p * 32 + 5, 20), right.ColourAt((2 - p) * 32 + 26, 20)) << "pattern " << p;
 }
 
 // The head-down spider has the head-up spider's outline turned upside down
@@ -59,7 +59,7 @@ TEST_F(Art, TheHeadDownSpiderHasTheHeadUpOutlineTurnedUpsideDownAndIsLitFromAbov
         for (int p = 0; p < 2; ++p)
             for (int y = y0; y < y1; ++y)
                 for (int x = p * 40 + 14; x < p * 40 + 26; ++x) {
-                    const TColor c = d.ColorAt(x, y);
+                    const TColor c = d.ColourAt(x, y);
                     if (c == clWhite) continue;
                     sum += RedOf(c) + GreenOf(c) + BlueOf(c);
                     ++n;
@@ -79,7 +79,7 @@ TEST_F(Art, EverySpiderFootEndsInAPalePixel) {
         int pale = 0;
         for (int y = 0; y < 41; ++y)
             for (int x = 0; x < 80; ++x) {
-                const TColor c = d.ColorAt(x, y);
+                const TColor c = d.ColourAt(x, y);
                 if (std::abs(x % 40 - 20) < 9) continue;  // the body, eyes and mark
                 if (c != clWhite && RedOf(c) + GreenOf(c) + BlueOf(c) > 3 * 140 && RedOf(c) > 2 * BlueOf(c)) ++pale;
             }
@@ -97,7 +97,7 @@ TEST_F(Art, FigurePixelsAreFarFromTheTransparentColour) {
         int offenders = 0;
         for (int y = 0; y < item.Picture.Height(); ++y)
             for (int x = 0; x < item.Picture.Width(); ++x) {
-                const TColor c = item.Picture.ColorAt(x, y);
+                const TColor c = item.Picture.ColourAt(x, y);
                 if (c != item.TransparentColor &&
                     ColourDistanceSquared(c, item.TransparentColor) < kMinDistanceSquared)
                     ++offenders;
@@ -144,7 +144,7 @@ bool SamePattern(const TPictureCollectionItem& item, int a, int b) {
     const TRect ra = item.PatternRect(a), rb = item.PatternRect(b);
     for (int y = 0; y < ra.Height(); ++y)
         for (int x = 0; x < ra.Width(); ++x)
-            if (item.Picture.ColorAt(ra.Left + x, ra.Top + y) != item.Picture.ColorAt(rb.Left + x, rb.Top + y))
+            if (item.Picture.ColourAt(ra.Left + x, ra.Top + y) != item.Picture.ColourAt(rb.Left + x, rb.Top + y))
                 return false;
     return true;
 }
@@ -195,15 +195,15 @@ TEST_F(Art, TheTopRightCornerOfEveryBackgroundIsCalmAndKeepsRedReadable) {
         int count = 0;
         for (int y = 10; y < 46; ++y)
             for (int x = 550; x < 632; ++x) {
-                const TColor c = picture.ColorAt(x, y);
+                const TColor c = picture.ColourAt(x, y);
                 sum[0] += RedOf(c), sum[1] += GreenOf(c), sum[2] += BlueOf(c);
                 ++count;
                 ASSERT_GE(ColourDistanceSquared(c, clRed), 150 * 150) << x << "," << y;
             }
-        const TColor mean = RGBColor(uint8_t(sum[0] / count), uint8_t(sum[1] / count), uint8_t(sum[2] / count));
+        const TColor mean = RGBColour(uint8_t(sum[0] / count), uint8_t(sum[1] / count), uint8_t(sum[2] / count));
         for (int y = 10; y < 46; ++y)
             for (int x = 550; x < 632; ++x)
-                ASSERT_LT(ColourDistanceSquared(picture.ColorAt(x, y), mean), 45 * 45) << x << "," << y;
+                ASSERT_LT(ColourDistanceSquared(picture.ColourAt(x, y), mean), 45 * 45) << x << "," << y;
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(Art, TheFourStagesAreDifferentScenes) {
             int same = 0, total = 0;
             for (int y = 0; y < 431; y += 3)
                 for (int x = 0; x < 632; x += 3, ++total)
-                    same += ColourDistanceSquared(pa.ColorAt(x, y), pb.ColorAt(x, y)) < 30 * 30 ? 1 : 0;
+                    same += ColourDistanceSquared(pa.ColourAt(x, y), pb.ColourAt(x, y)) < 30 * 30 ? 1 : 0;
             EXPECT_LT(same, total / 4) << names[a] << " and " << names[b];
         }
 }
@@ -231,9 +231,9 @@ TEST_F(Art, FewBackgroundPixelsStandAlone) {
         int isolated = 0, total = 0;
         for (int y = 1; y < 430; ++y)
             for (int x = 1; x < 631; ++x, ++total) {
-                const TColor c = d.ColorAt(x, y);
-                isolated += c != d.ColorAt(x - 1, y) && c != d.ColorAt(x + 1, y) && c != d.ColorAt(x, y - 1) &&
-                            c != d.ColorAt(x, y + 1);
+                const TColor c = d.ColourAt(x, y);
+                isolated += c != d.ColourAt(x - 1, y) && c != d.ColourAt(x + 1, y) && c != d.ColourAt(x, y - 1) &&
+                            c != d.ColourAt(x, y + 1);
             }
         EXPECT_LT(isolated, total * 12 / 100);
     }
@@ -244,7 +244,7 @@ TEST_F(Art, Stage4IsDominatedByItsKeyBlue) {
     int nearKey = 0, total = 0;
     for (int y = 0; y < 431; ++y)
         for (int x = 0; x < 632; ++x, ++total)
-            nearKey += ColourDistanceSquared(item.Picture.ColorAt(x, y), item.TransparentColor) < 48 * 48 ? 1 : 0;
+            nearKey += ColourDistanceSquared(item.Picture.ColourAt(x, y), item.TransparentColor) < 48 * 48 ? 1 : 0;
     EXPECT_GT(nearKey, total / 3);
 }
 
@@ -300,16 +300,16 @@ TEST_F(TigerWalk, TheTigerStandsOutFromTheSandOfStage3) {
     for (int y = 0; y < 56; ++y)
         for (int x = 0; x < tiger.Picture.Width(); ++x)
             if (!IsKey(tiger, x, y)) {
-                const TColor c = tiger.Picture.ColorAt(x, y);
+                const TColor c = tiger.Picture.ColourAt(x, y);
                 t[0] += RedOf(c), t[1] += GreenOf(c), t[2] += BlueOf(c), ++nt;
             }
     for (int y = 340; y < 410; ++y)
         for (int x = 0; x < 632; ++x) {
-            const TColor c = sand.ColorAt(x, y);
+            const TColor c = sand.ColourAt(x, y);
             g[0] += RedOf(c), g[1] += GreenOf(c), g[2] += BlueOf(c), ++ng;
         }
-    const TColor tigerMean = RGBColor(uint8_t(t[0] / nt), uint8_t(t[1] / nt), uint8_t(t[2] / nt));
-    const TColor sandMean = RGBColor(uint8_t(g[0] / ng), uint8_t(g[1] / ng), uint8_t(g[2] / ng));
+    const TColor tigerMean = RGBColour(uint8_t(t[0] / nt), uint8_t(t[1] / nt), uint8_t(t[2] / nt));
+    const TColor sandMean = RGBColour(uint8_t(g[0] / ng), uint8_t(g[1] / ng), uint8_t(g[2] / ng));
     EXPECT_GE(ColourDistanceSquared(tigerMean, sandMean), 45 * 45) << std::hex << tigerMean << " on " << sandMean;
 }
 

@@ -55,7 +55,7 @@ TEST_F(ImageCatalogue, HoldsTheThirteenItemsOfTheTableInOrder) {
 }
 
 TEST_F(ImageCatalogue, Back4KeyIsRed76Green77Blue208) {
-    EXPECT_EQ(Item("back4").TransparentColor, RGBColor(76, 77, 208));
+    EXPECT_EQ(Item("back4").TransparentColor, RGBColour(76, 77, 208));
 }
 
 TEST_F(ImageCatalogue, PicturesAreUncompressedBottomUpBitmapsWithFullColourTables) {
@@ -132,7 +132,7 @@ TEST_F(ImageCatalogue, TheBirdsLastColumnBelongsToNoPatternAndIsEmpty) {
         SCOPED_TRACE(name);
         const TPictureCollectionItem& item = Item(name);
         for (int i = 0; i < item.PatternCount(); ++i) EXPECT_LE(item.PatternRect(i).Right, 270);
-        for (int y = 0; y < 88; ++y) EXPECT_EQ(item.Picture.ColorAt(270, y), clWhite) << "row " << y;
+        for (int y = 0; y < 88; ++y) EXPECT_EQ(item.Picture.ColourAt(270, y), clWhite) << "row " << y;
     }
 }
 

@@ -111,8 +111,8 @@ TEST(RulesTest, NewGameDrawsTheFirstBackgroundAtTenTen) {
     const TDib& back = host.DXImageList1().ImageAt(0).Picture;
     EXPECT_EQ(surface.Pixel32(5, 5), 0x123456u);
     EXPECT_EQ(surface.Pixel32(9, 300), 0x123456u);
-    EXPECT_EQ(surface.Pixel32(10, 10), PixelOf(back.ColorAt(0, 0)));
-    EXPECT_EQ(surface.Pixel32(300, 200), PixelOf(back.ColorAt(290, 190)));
+    EXPECT_EQ(surface.Pixel32(10, 10), PixelOf(back.ColourAt(0, 0)));
+    EXPECT_EQ(surface.Pixel32(300, 200), PixelOf(back.ColourAt(290, 190)));
 }
 
 TEST(RulesTest, EachStageShowsItsOwnBackground) {
@@ -131,7 +131,7 @@ TEST(RulesTest, EachStageShowsItsOwnBackground) {
         EXPECT_EQ(image.Name, c.Name);
         // Row 420 lies below every actor at its start.
         for (int x : {0, 300, 631})
-            EXPECT_EQ(host.DXDraw1().Surface()->Pixel32(x, 420), PixelOf(image.Picture.ColorAt(x, 420))) << x;
+            EXPECT_EQ(host.DXDraw1().Surface()->Pixel32(x, 420), PixelOf(image.Picture.ColourAt(x, 420))) << x;
     }
 }
 

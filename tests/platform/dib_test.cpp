@@ -18,9 +18,9 @@ std::vector<uint32_t> IndexPattern(int width, int height, int colours) {
 }
 
 TEST(DibTest, DecodesEveryDepthTopRowFirst) {
-    const std::vector<TColor> palette16 = {clBlack, clWhite, RGBColor(255, 0, 0), RGBColor(0, 255, 0),
-                                           RGBColor(0, 0, 255), RGBColor(1, 2, 3), RGBColor(9, 8, 7),
-                                           RGBColor(76, 77, 208)};
+    const std::vector<TColor> palette16 = {clBlack, clWhite, RGBColour(255, 0, 0), RGBColour(0, 255, 0),
+                                           RGBColour(0, 0, 255), RGBColour(1, 2, 3), RGBColour(9, 8, 7),
+                                           RGBColour(76, 77, 208)};
     struct Case {
         const char* name;
         int bitCount;
@@ -44,19 +44,19 @@ TEST(DibTest, DecodesEveryDepthTopRowFirst) {
             for (int x = 0; x < w; ++x) {
                 const uint32_t index = indices[size_t(y) * w + x];
                 EXPECT_EQ(dib.IndexAt(x, y), index) << x << "," << y;
-                EXPECT_EQ(dib.ColorAt(x, y), c.palette[index]) << x << "," << y;
+                EXPECT_EQ(dib.ColourAt(x, y), c.palette[index]) << x << "," << y;
             }
     }
 }
 
 TEST(DibTest, DecodesTrueColour) {
-    const std::vector<uint32_t> colours = {RGBColor(1, 2, 3), RGBColor(4, 5, 6), RGBColor(7, 8, 9),
-                                           RGBColor(10, 11, 12)};
+    const std::vector<uint32_t> colours = {RGBColour(1, 2, 3), RGBColour(4, 5, 6), RGBColour(7, 8, 9),
+                                           RGBColour(10, 11, 12)};
     const TDib dib = TDib::FromBmp(MakeBmp(2, 2, 24, {}, colours));
-    EXPECT_EQ(dib.ColorAt(0, 0), colours[0]);
-    EXPECT_EQ(dib.ColorAt(1, 0), colours[1]);
-    EXPECT_EQ(dib.ColorAt(0, 1), colours[2]);
-    EXPECT_EQ(dib.ColorAt(1, 1), colours[3]);
+    EXPECT_EQ(dib.ColourAt(0, 0), colours[0]);
+    EXPECT_EQ(dib.ColourAt(1, 0), colours[1]);
+    EXPECT_EQ(dib.ColourAt(0, 1), colours[2]);
+    EXPECT_EQ(dib.ColourAt(1, 1), colours[3]);
 }
 
 TEST(DibTest, RefusesDamagedFiles) {

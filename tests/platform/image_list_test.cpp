@@ -18,7 +18,7 @@ using test::MakeBmp;
 TDib NumberedPicture(int width, int height, TColor key = clWhite, std::vector<std::pair<int, int>> keyed = {}) {
     std::vector<uint32_t> colours;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) colours.push_back(RGBColor(uint8_t(x), uint8_t(y), 1));
+        for (int x = 0; x < width; ++x) colours.push_back(RGBColour(uint8_t(x), uint8_t(y), 1));
     for (auto [x, y] : keyed) colours[size_t(y) * width + x] = key;
     return TDib::FromBmp(MakeBmp(width, height, 24, {}, colours));
 }
@@ -82,7 +82,7 @@ protected:
         const int pictureX = pattern * 3 + int(sx);
         if (keyed && pictureX == 4 && sy == 1) return PixelOf(clBlack);
         if (pictureX == 4 && sy == 1) return PixelOf(clWhite);
-        return PixelOf(RGBColor(uint8_t(pictureX), uint8_t(sy), 1));
+        return PixelOf(RGBColour(uint8_t(pictureX), uint8_t(sy), 1));
     }
 
     void ExpectDrawn(int x, int y, int pattern, bool keyed) const {
@@ -151,7 +151,7 @@ TEST_F(DrawImageTest, PatternStoresHoldThePictureWithItsKey) {
     EXPECT_EQ(Item.PatternBounds(1), (TRect{3, 0, 6, 3}));
     EXPECT_EQ(store->TransparentKey, PixelOf(clWhite));
     EXPECT_EQ(store->Pixel32(4, 1), PixelOf(clWhite));
-    EXPECT_EQ(store->Pixel32(5, 2), PixelOf(RGBColor(5, 2, 1)));
+    EXPECT_EQ(store->Pixel32(5, 2), PixelOf(RGBColour(5, 2, 1)));
     EXPECT_EQ(Item.PatternStore(3), nullptr);
     EXPECT_EQ(Item.PatternBounds(3), TRect{});
 }

@@ -201,10 +201,10 @@ protected:
         // A 20 x 20 ring: solid border two pixels wide, transparent inside.
         LoadPicture(Ring, 20, 20, [](int x, int y) {
             const bool border = x < 2 || y < 2 || x >= 18 || y >= 18;
-            return border ? RGBColor(200, 30, 30) : clBlack;
+            return border ? RGBColour(200, 30, 30) : clBlack;
         });
         // A 4 x 4 solid dot.
-        LoadPicture(Dot, 4, 4, [](int, int) { return RGBColor(10, 200, 10); });
+        LoadPicture(Dot, 4, 4, [](int, int) { return RGBColour(10, 200, 10); });
     }
     TLoggingImageSprite* Image(const std::string& name, TPictureCollectionItem& picture, double x, double y,
                                int32_t w, int32_t h) {

@@ -144,7 +144,7 @@ TEST_F(DXSpriteEngineTest, AFrameDrawsTheActorsOnTheBackSurface) {
     TDXImageList images;
     images.SetDXDraw(&Display);
     TPictureCollectionItem& dot = images.Add();
-    LoadPicture(dot, 4, 4, [](int, int) { return RGBColor(0, 0, 255); });
+    LoadPicture(dot, 4, 4, [](int, int) { return RGBColour(0, 0, 255); });
     Component.SetDXDraw(&Display);
     Display.StartDisplay();  // builds the item's store, then points the engine at the surface
     ASSERT_TRUE(dot.HasSurface());
@@ -155,7 +155,7 @@ TEST_F(DXSpriteEngineTest, AFrameDrawsTheActorsOnTheBackSurface) {
     Component.MoveAll(1);
     Component.DrawAll();
     const TDirectDrawSurface& surface = *Display.Surface();
-    EXPECT_EQ(surface.Pixel32(623, 423), PixelOf(RGBColor(0, 0, 255)));
+    EXPECT_EQ(surface.Pixel32(623, 423), PixelOf(RGBColour(0, 0, 255)));
     EXPECT_EQ(surface.Pixel32(622, 423), 0u);
     images.SetDXDraw(nullptr);
     Component.SetDXDraw(nullptr);

@@ -162,7 +162,7 @@ TEST_F(ImageSpriteTest, RenderDrawsTheCurrentPatternAtThePictureRect) {
     // Two 10 x 10 patterns, red and green, each with a transparent black
     // border column on the left.
     TPictureCollectionItem item;
-    const TColor red = RGBColor(255, 0, 0), green = RGBColor(0, 255, 0);
+    const TColor red = RGBColour(255, 0, 0), green = RGBColour(0, 255, 0);
     LoadPicture(item, 20, 10, [&](int x, int) { return x % 10 == 0 ? clBlack : (x < 10 ? red : green); }, 10, 10);
     TDirectDrawSurface target(632, 431);
     target.Fill(PixelOf(clWhite));

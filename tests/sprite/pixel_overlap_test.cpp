@@ -139,7 +139,7 @@ TEST_F(PixelOverlapTest, PatternsAwayFromTheStoreCornerUseTheirOwnPixels) {
 TEST_F(PixelOverlapTest, TwoSpritesOfOnePictureAreEachReadThroughTheirOwnWindow) {
     // The real image item: one store, 20 x 10, solid only in columns 10..19.
     TPictureCollectionItem worm;
-    LoadPicture(worm, 20, 10, [](int x, int) { return x >= 10 ? RGBColor(0, 0, 255) : clBlack; });
+    LoadPicture(worm, 20, 10, [](int x, int) { return x >= 10 ? RGBColour(0, 0, 255) : clBlack; });
     TImageSprite* a = Sprite(&worm, 50, 50);
     TImageSprite* b = Sprite(&worm, 50, 50);
     struct Case {
@@ -167,7 +167,7 @@ TEST_F(PixelOverlapTest, TwoPatternsOfOneStoreAreReadFromOneOpening) {
     // Pattern 0 solid in its top half, pattern 1 solid in its bottom half.
     TPictureCollectionItem item;
     LoadPicture(item, 20, 10,
-                [](int x, int y) { return (x < 10 ? y < 5 : y >= 5) ? RGBColor(9, 9, 9) : clBlack; }, 10, 10);
+                [](int x, int y) { return (x < 10 ? y < 5 : y >= 5) ? RGBColour(9, 9, 9) : clBlack; }, 10, 10);
     TImageSprite* a = Sprite(&item, 0, 0);
     TImageSprite* b = Sprite(&item, 0, 0);
     b->FramePos = 1;

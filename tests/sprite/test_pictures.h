@@ -14,12 +14,12 @@
 
 namespace plumora::test {
 
-using TColorAt = std::function<TColor(int x, int y)>;
+using TColourAt = std::function<TColor(int x, int y)>;
 
 // Gives the item a picture of width x height cut into patterns of
 // patternWidth x patternHeight (0: the whole picture), with the given
 // transparent colour, and builds its pixel store as a display start does.
-inline void LoadPicture(TPictureCollectionItem& item, int width, int height, const TColorAt& colour,
+inline void LoadPicture(TPictureCollectionItem& item, int width, int height, const TColourAt& colour,
                         int patternWidth = 0, int patternHeight = 0, TColor transparent = clBlack) {
     std::vector<uint32_t> pixels;
     pixels.reserve(size_t(width) * size_t(height));

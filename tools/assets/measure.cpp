@@ -37,7 +37,7 @@ struct Contact {
 };
 
 bool IsFigure(const plumora::TPictureCollectionItem& item, int x, int y) {
-    return item.Picture.ColorAt(x, y) != item.TransparentColor;
+    return item.Picture.ColourAt(x, y) != item.TransparentColor;
 }
 
 // The lowest row that holds figure pixels in any pattern: the ground.
@@ -152,10 +152,10 @@ int main() {
         const plumora::TDib& sand = images.FindImage("back3").Picture;
         Mean sandMean, tigerMean;
         for (int y = 340; y < 396 + 14; ++y)
-            for (int x = 0; x < 632; ++x) sandMean.Add(sand.ColorAt(x, y));
+            for (int x = 0; x < 632; ++x) sandMean.Add(sand.ColourAt(x, y));
         for (int y = 0; y < tiger.Picture.Height(); ++y)
             for (int x = 0; x < tiger.Picture.Width(); ++x)
-                if (IsFigure(tiger, x, y)) tigerMean.Add(tiger.Picture.ColorAt(x, y));
+                if (IsFigure(tiger, x, y)) tigerMean.Add(tiger.Picture.ColourAt(x, y));
         std::printf("tiger mean colour vs stage 3 sand: delta E %.1f\n", DeltaE(sandMean.AsLab(), tigerMean.AsLab()));
 
         // Isolated pixels: a pixel none of whose four neighbours has its colour
@@ -165,9 +165,9 @@ int main() {
             long isolated = 0, total = 0;
             for (int y = 1; y < 430; ++y)
                 for (int x = 1; x < 631; ++x, ++total) {
-                    const plumora::TColor c = d.ColorAt(x, y);
-                    isolated += c != d.ColorAt(x - 1, y) && c != d.ColorAt(x + 1, y) && c != d.ColorAt(x, y - 1) &&
-                                c != d.ColorAt(x, y + 1);
+                    const plumora::TColor c = d.ColourAt(x, y);
+                    isolated += c != d.ColourAt(x - 1, y) && c != d.ColourAt(x + 1, y) && c != d.ColourAt(x, y - 1) &&
+                                c != d.ColourAt(x, y + 1);
                 }
             std::printf("%-5s isolated pixels %4.1f %%\n", name, 100.0 * double(isolated) / double(total));
         }

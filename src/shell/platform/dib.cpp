@@ -25,7 +25,7 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
     const int32_t rawHeight = int32_t(Le32(file, 22));
     const uint16_t bitCount = Le16(file, 28);
     const uint32_t compression = Le32(file, 30);
-    uint32_t colorsUsed = Le32(file, 46);
+    uint32_t coloursUsed = Le32(file, 46);
     // INT32_MIN has no positive counterpart: no valid top-down height.
     if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0 ||
         (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24))
@@ -38,13 +38,13 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
     dib.Height_ = height;
     dib.BitCount_ = bitCount;
     if (bitCount <= 8) {
-        if (colorsUsed == 0) colorsUsed = 1u << bitCount;
+        if (coloursUsed == 0) coloursUsed = 1u << bitCount;
         const size_t paletteAt = 14 + headerSize;
-        if (colorsUsed > (1u << bitCount) || paletteAt + size_t(colorsUsed) * 4 > file.size())
+        if (coloursUsed > (1u << bitCount) || paletteAt + size_t(coloursUsed) * 4 > file.size())
             throw EInvalidGraphic("Bitmap image is not valid");
-        for (uint32_t i = 0; i < colorsUsed; ++i) {
+        for (uint32_t i = 0; i < coloursUsed; ++i) {
             const size_t at = paletteAt + size_t(i) * 4;  // blue, green, red, reserved
-            dib.Palette_.push_back(RGBColor(file[at + 2], file[at + 1], file[at]));
+            dib.Palette_.push_back(RGBColour(file[at + 2], file[at + 1], file[at]));
         }
     }
     const size_t stride = ((size_t(width) * bitCount + 31) / 32) * 4;
@@ -52,7 +52,7 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
         throw EInvalidGraphic("Bitmap image is not valid");
 
     const size_t count = size_t(width) * size_t(height);
-    dib.Colors_.resize(count);
+    dib.Colours_.resize(count);
     if (bitCount <= 8) dib.Indices_.resize(count);
     for (int32_t y = 0; y < height; ++y) {
         const int32_t fileRow = bottomUp ? height - 1 - y : y;
@@ -61,7 +61,7 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
             const size_t at = size_t(y) * width + x;
             if (bitCount == 24) {
                 const uint8_t* p = row + size_t(x) * 3;
-                dib.Colors_[at] = RGBColor(p[2], p[1], p[0]);
+                dib.Colours_[at] = RGBColour(p[2], p[1], p[0]);
                 continue;
             }
             uint8_t index = 0;
@@ -70,7 +70,7 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
             else index = (row[x / 8] >> (7 - x % 8)) & 0x01;
             if (index >= dib.Palette_.size()) throw EInvalidGraphic("Bitmap image is not valid");
             dib.Indices_[at] = index;
-            dib.Colors_[at] = dib.Palette_[index];
+            dib.Colours_[at] = dib.Palette_[index];
         }
     }
     dib.File_.assign(file.begin(), file.end());

@@ -31,7 +31,7 @@ public:
     const std::vector<uint8_t>& FileBytes() const { return File_; }
 
     // Colour of pixel (x, y), y counted from the top.
-    TColor ColorAt(int x, int y) const { return Colors_[static_cast<size_t>(y) * Width_ + x]; }
+    TColor ColourAt(int x, int y) const { return Colours_[static_cast<size_t>(y) * Width_ + x]; }
     // Palette index of pixel (x, y) for paletted pictures.
     uint8_t IndexAt(int x, int y) const { return Indices_[static_cast<size_t>(y) * Width_ + x]; }
 
@@ -41,7 +41,7 @@ private:
     int BitCount_ = 0;
     std::vector<TColor> Palette_;
     std::vector<uint8_t> Indices_;
-    std::vector<TColor> Colors_;
+    std::vector<TColor> Colours_;
     std::vector<uint8_t> File_;
 };
 

@@ -75,7 +75,7 @@ void TPictureCollectionItem::InitializeSurface() {
     auto store = std::make_unique<TDirectDrawSurface>(Picture.Width(), Picture.Height(), 32);
     for (int y = 0; y < Picture.Height(); ++y) {
         uint32_t* row = store->Row32(y);
-        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(Picture.ColorAt(x, y));
+        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(Picture.ColourAt(x, y));
     }
     store->TransparentKey = PixelOf(TransparentColor);
     Store_ = std::move(store);

@@ -27,7 +27,7 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clRed = 0x0000FF;
 
-constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
+constexpr TColor RGBColour(uint8_t r, uint8_t g, uint8_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
 constexpr uint8_t RedOf(TColor c) { return uint8_t(c & 0xFF); }
