@@ -49,4 +49,6 @@ void LoadImageCatalogue(TDXImageList& list) {
     }
 }
 
+std::span<const uint8_t> AdvertisementBitmap() { return EmbeddedFile("advert.bmp"); }
+
 }  // namespace plumora

@@ -1,7 +1,19 @@
+#include <array>
+
 #include "assets/catalogue.h"
+#include "assets/embedded_files.h"
 #include "assets/wave_table.h"
 
 namespace plumora {
+
+std::span<const TWaveEntry> WaveCatalogue() {
+    static const std::array<TWaveEntry, 3> table{{
+        {"koniec", EmbeddedFile("koniec.wav")},
+        {"zdech", EmbeddedFile("zdech.wav")},
+        {"stuk", EmbeddedFile("stuk.wav")},
+    }};
+    return table;
+}
 
 void LoadWaveCatalogue(TDXWaveList& list) {
     for (const TWaveEntry& entry : WaveCatalogue()) {

@@ -5,13 +5,13 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
 #include "assets/catalogue.h"
 #include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_font.h"
 #include "dialogs/endpoints.h"
 #include "dialogs/memo.h"
-#include "dialogs/reklama_texts.h"
 
 namespace plumora {
 
@@ -26,6 +26,18 @@ const QColor kBlue(0, 0, 255);
 const QColor kActiveCaptionNavy(0, 0, 128);
 // The picture's place when it cannot be decoded.
 const QSize kPictureSize(300, 197);
+
+// The six lines of the memo.
+QStringList AdvertisementText() {
+    return {
+        QStringLiteral("Liked Plumora? Try my other free games:"),
+        QStringLiteral("Lily Hop - new! Lily pads, flies and a stork."),
+        QStringLiteral("Kret - a mole, carrots and a grumpy farmer."),
+        QStringLiteral("Wiewi\u00F3rka - nuts to hide before the winter."),
+        QStringLiteral("Pszcz\u00F3\u0142ka - flowers, honey and angry wasps."),
+        QStringLiteral("Press \"WWW\" to get them all, free of charge!"),
+    };
+}
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget.palette();
