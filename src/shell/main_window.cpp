@@ -57,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
     // The game reaches its window by Form1 from FormCreate on.
     Form1 = this;
     // OnCreate: an error is shown and the window is made all the same.
-    Guarded([this] { FormCreate(); });
+    Guarded([] { FormCreate(); });
 }
 
 TForm1::~TForm1() {

@@ -68,9 +68,8 @@ public:
     // What the information dialogs use of this window.
     TDialogHost& DialogHost() { return DialogHost_; }
 
-    // Event handlers and commands.
-    void FormCreate();
-    void StartNewGame();
+    // Event handlers and commands. OnCreate and New Game are the game's own
+    // FormCreate and StartNewGame (game_handlers.h), called as they are.
     void DXTimer1Timer(int lagCount);
     void DXDraw1Initialize();
     void DXDraw1Finalize();

@@ -1,18 +1,18 @@
-// The main window's handlers: the game's handlers, the display's events, the
-// key commands, pause, full screen and closing.
+// The main window's handlers: the display's events, the key commands, the
+// information dialogs' openers, pause, full screen and closing.
 #include <QAction>
 #include <QCoreApplication>
 
+#include "dialogs/about.h"
+#include "dialogs/opis.h"
+#include "dialogs/reklama.h"
 #include "game/game_handlers.h"
 #include "shell/dxdraw_view.h"
+#include "shell/forms.h"
 #include "shell/key_codes.h"
 #include "shell/main_window.h"
 
 namespace plumora {
-
-void TForm1::FormCreate() { plumora::FormCreate(); }
-
-void TForm1::StartNewGame() { plumora::StartNewGame(); }
 
 void TForm1::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) { FrameTick(); }
 
@@ -37,6 +37,33 @@ void TForm1::MenuViewFullClick() { ToggleFullScreen(); }
 void TForm1::MenuHelpPomoc1Click() { ShowHelp(); }
 
 void TForm1::MenuFileCloseClick() { QCoreApplication::exit(0); }
+
+// Shows a dialog modally; its result is not looked at. Before the dialogs
+// are made (a window without them, as in tests) only the game stops.
+// Afterwards the main window asks for the focus back: the window manager
+// may hand it to another program when the dialog closes.
+void TForm1::ShowModal(QDialog* dialog) {
+    if (!dialog) return;
+    dialog->exec();
+    if (isVisible()) activateWindow();
+}
+
+// The three openers of the information dialogs: each stops the game first
+// and leaves restarting it to the dialog's OK button.
+void TForm1::ShowHelp() {
+    DXTimer1_.SetEnabled(false);
+    ShowModal(PagesDlg);
+}
+
+void TForm1::MenuHelpAboutClick() {
+    DXTimer1_.SetEnabled(false);
+    ShowModal(AboutBox);
+}
+
+void TForm1::MenuHelpReklamaClick() {
+    DXTimer1_.SetEnabled(false);
+    ShowModal(OKBottomDlg);
+}
 
 void TForm1::SetPauseCaptions(const QString& caption) {
     MenuFilePause->setText(caption);
