@@ -58,7 +58,13 @@ def run(cmd, cwd, quiet=True):
 
 
 def failed_tests(ctest_output):
-    names = re.findall(r"^\s*\d+ - (\S+) \(", ctest_output, re.M)
+    # Only the list under "The following tests FAILED:"; skipped tests are
+    # listed under "did not run" in the same form.
+    failed = ctest_output.split("The following tests FAILED:", 1)
+    if len(failed) < 2:
+        return []
+    names = re.findall(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run|[^)]*)\)",
+                       failed[1].split("\nErrors while running CTest", 1)[0], re.M)
     return sorted(set(names))
 
 
