@@ -106,7 +106,8 @@ bool TDXDrawView::FollowLayout() {
 
 const QImage& TDXDrawView::Shown() const {
     if (Factor_ <= 1) return Frame_;
-    for (const QRect& part : ScaledStale_) ScaleByWholeFactor(Frame_, Scaled_, Factor_, part);
+    for (const QRect& part : ScaledStale_)
+        ScaleIntoImage(Frame_, Factor_, QPoint(0, 0), Scaled_, QRect(part.topLeft() * Factor_, part.size() * Factor_));
     ScaledStale_ = QRegion();
     return Scaled_;
 }

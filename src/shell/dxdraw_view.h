@@ -1,21 +1,17 @@
 #pragma once
 
 #include <QImage>
-
-#include <functional>
 #include <QRegion>
 #include <QWidget>
+
+#include <functional>
+
+class QPainter;
 
 namespace plumora {
 
 class TDirectDrawSurface;
 class TSurfaceChanges;
-
-}  // namespace plumora
-
-class QPainter;
-
-namespace plumora {
 
 // Shows the display's presented frames in the main window's client area,
 // black around them: at the top-left corner in a window, scaled by a whole

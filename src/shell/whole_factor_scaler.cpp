@@ -69,21 +69,4 @@ void ScaleIntoImage(const QImage& from, int factor, QPoint at, QImage& into, QRe
     }
 }
 
-void ScaleByWholeFactor(const QImage& from, QImage& to, int factor, QRect area) {
-    area &= from.rect();
-    if (area.isEmpty() || factor < 1 || to.size() != from.size() * factor) return;
-    const size_t rowBytes = size_t(area.width()) * size_t(factor) * sizeof(uint32_t);
-    uchar* const bits = to.bits();  // detaches once, not per row
-    const size_t pitch = size_t(to.bytesPerLine());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + area.left();
-        uchar* firstRow = bits + pitch * size_t(y * factor);
-        auto* first = reinterpret_cast<uint32_t*>(firstRow) + area.left() * factor;
-        WidenRowBy(factor, in, first, area.width());
-        for (int k = 1; k < factor; ++k)
-            std::memcpy(reinterpret_cast<uint32_t*>(firstRow + pitch * size_t(k)) + area.left() * factor, first,
-                        rowBytes);
-    }
-}
-
 }  // namespace plumora

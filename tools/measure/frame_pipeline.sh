@@ -48,8 +48,10 @@ set_refresh() {
     xrandr --output "$out" --mode "$name"
 }
 
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+# percent_of_core TICKS NANOSECONDS
+percent_of_core() {
+    awk -v t="$1" -v ns="$2" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }'
+}
 
 # run_program NAME PROGRAM: starts it with the frame report on, waits for
 # its window and makes it the active one. Sets pid and window.
@@ -70,10 +72,10 @@ run_program() {
 # cpu_over SECONDS: percent of one core that pid used over that time.
 cpu_over() {
     local t0 c0 t1 c1
-    t0=$(date +%s%N); c0=$(cpu_ticks "$pid")
+    t0=$(date +%s%N); c0=$(process_cpu_ticks "$pid")
     sleep "$1"
-    t1=$(date +%s%N); c1=$(cpu_ticks "$pid") || { echo "frame_pipeline: the program ended early" >&2; exit 2; }
-    awk -v t="$((c1 - c0))" -v ns="$((t1 - t0))" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }'
+    t1=$(date +%s%N); c1=$(process_cpu_ticks "$pid") || { echo "frame_pipeline: the program ended early" >&2; exit 2; }
+    percent_of_core "$((c1 - c0))" "$((t1 - t0))"
 }
 
 # quit_program: Esc ends it (or, failing that, a signal).
@@ -112,13 +114,13 @@ sleep 1
 # same stretch; sets cpu_game and cpu_yardstick.
 side_by_side() {
     local t0 g0 r0 t1 g1 r1
-    t0=$(date +%s%N); g0=$(cpu_ticks "$pid"); r0=$(cpu_ticks "$reference_pid")
+    t0=$(date +%s%N); g0=$(process_cpu_ticks "$pid"); r0=$(process_cpu_ticks "$reference_pid")
     sleep "$1"
     t1=$(date +%s%N)
-    g1=$(cpu_ticks "$pid") || { echo "frame_pipeline: the game ended early" >&2; exit 2; }
-    r1=$(cpu_ticks "$reference_pid") || { echo "frame_pipeline: the yardstick ended early" >&2; exit 2; }
-    cpu_game=$(awk -v t="$((g1 - g0))" -v ns="$((t1 - t0))" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }')
-    cpu_yardstick=$(awk -v t="$((r1 - r0))" -v ns="$((t1 - t0))" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }')
+    g1=$(process_cpu_ticks "$pid") || { echo "frame_pipeline: the game ended early" >&2; exit 2; }
+    r1=$(process_cpu_ticks "$reference_pid") || { echo "frame_pipeline: the yardstick ended early" >&2; exit 2; }
+    cpu_game=$(percent_of_core "$((g1 - g0))" "$((t1 - t0))")
+    cpu_yardstick=$(percent_of_core "$((r1 - r0))" "$((t1 - t0))")
 }
 
 # 2. The game in a window and in full screen, without a sound device (the
@@ -127,7 +129,7 @@ run_program window "$game" SDL_AUDIODRIVER=none; sleep 1
 side_by_side "$seconds"
 cpu_window=$cpu_game
 cpu_reference_window=$cpu_yardstick
-peak_window=$(peak_kb "$pid")
+peak_window=$(process_peak_kb "$pid")
 xdotool key --window "$window" Pause; sleep 1
 cpu_paused_none=$(cpu_over "$seconds")
 xdotool key --window "$window" Pause; sleep 0.2
@@ -135,7 +137,7 @@ xdotool key --window "$window" F11; sleep 1.5
 side_by_side "$seconds"
 cpu_full=$cpu_game
 cpu_reference_full=$cpu_yardstick
-peak_full=$(peak_kb "$pid")
+peak_full=$(process_peak_kb "$pid")
 xdotool key --window "$window" F11; sleep 1
 line_window=$(end_program window)
 

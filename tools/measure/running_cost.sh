@@ -38,14 +38,8 @@ sleep "$settle_seconds"
 clock_ticks=$(getconf CLK_TCK)
 
 now_ns() { date +%s%N; }
-# utime + stime in clock ticks (fields 14 and 15; the name in parentheses
-# may hold spaces, so count from after its closing parenthesis).
-cpu_ticks() {
-    local rest
-    rest=$(sed 's/^.*) //' "/proc/$game_pid/stat") || return 1
-    awk '{ print $12 + $13 }' <<<"$rest"
-}
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
+cpu_ticks() { process_cpu_ticks "$game_pid"; }
+peak_kb() { process_peak_kb "$game_pid"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 

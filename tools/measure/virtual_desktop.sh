@@ -101,3 +101,15 @@ end_virtual_desktop() {
     done
     rm -rf "$work"
 }
+
+# process_cpu_ticks PID: utime + stime of all its threads, in clock ticks
+# (fields 14 and 15 of /proc/PID/stat; the name in parentheses may hold
+# spaces, so count from after its closing parenthesis).
+process_cpu_ticks() {
+    local rest
+    rest=$(sed 's/^.*) //' "/proc/$1/stat") || return 1
+    awk '{ print $12 + $13 }' <<<"$rest"
+}
+
+# process_peak_kb PID: its peak resident memory (VmHWM) in kB.
+process_peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }

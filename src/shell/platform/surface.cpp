@@ -54,10 +54,6 @@ bool TDirectDrawSurface::LockPixels(const TRect& r, TLockedPixels& out) const {
 
 void TDirectDrawSurface::UnlockPixels() const { Locked_ = false; }
 
-}  // namespace plumora
-
-namespace plumora {
-
 void TDirectDrawSurface::BeginWrite() {
     if (!Flipping_ || !Held_) return;
     Current_ ^= 1;
@@ -148,8 +144,11 @@ void TDirectDrawSurface::DrawBackdrop(const TDirectDrawSurface& source, const TR
 TSurfaceChanges TDirectDrawSurface::TakeChanges() {
     TSurfaceChanges taken = std::move(Changed_);
     Changed_.Clear();
-    if (!TrackChanges_) Changed_.AddAll();
-    if (!TrackChanges_ || taken.All()) taken.AddAll();
+    // Untracked, every frame counts as wholly changed.
+    if (!TrackChanges_) {
+        taken.AddAll();
+        Changed_.AddAll();
+    }
     // The presented block is the viewer's until the next frame is presented.
     if (Flipping_) Held_ = true;
     return taken;
