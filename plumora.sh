@@ -27,6 +27,7 @@ packages=(
     cmake g++ ninja-build pkg-config   # the build
     qt6-base-dev libgl-dev             # Qt 6 Widgets (its CMake files need the OpenGL headers)
     qt6-wayland                        # the toolkit's Wayland platform, for Wayland desktops
+    libxcb1-dev libxcb-shm0-dev        # the game view's own X11 window
     libsdl2-dev libsdl2-mixer-dev      # sound and joystick
     libasound2-dev                     # the sound library's error hook
     libgtest-dev libgmock-dev          # the tests

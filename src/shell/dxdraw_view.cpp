@@ -1,5 +1,6 @@
 #include "shell/dxdraw_view.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "shell/main_window_size.h"
 #include "shell/platform/surface.h"
 #include "shell/whole_factor_scaler.h"
+#include "shell/x11_frame_putter.h"
 
 namespace plumora {
 
@@ -51,9 +53,24 @@ TDXDrawView::TDXDrawView(QWidget* parent) : QWidget(parent) {
     // The keys belong to the main window.
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(ClientWidth, ClientHeight);
+    Putter_ = TX11FramePutter::ForApplication();
+    if (Putter_) {
+        // A window of the view's own that Qt does not paint: the frames
+        // are put straight into it. Only the view needs one; the menu bar
+        // and the main window keep Qt's painting.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        setAttribute(Qt::WA_DontCreateNativeAncestors);
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 }
 
+TDXDrawView::~TDXDrawView() = default;
+
 QSize TDXDrawView::sizeHint() const { return QSize(ClientWidth, ClientHeight); }
+
+QPaintEngine* TDXDrawView::paintEngine() const { return Putter_ ? nullptr : QWidget::paintEngine(); }
 
 void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
     FramePending_ = true;
@@ -72,6 +89,21 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     if (!Borrowed_) {
         uchar* const bits = Frame_.bits();  // detaches once, not per row
         for (const QRect& part : parts) CopyPart(surface, bits, size_t(Frame_.bytesPerLine()), part);
+    }
+    if (TX11FramePutter* putter = isVisible() ? ReadyPutter() : nullptr) {
+        if (FollowLayout() || resized) {
+            PutWhole(*putter);
+        } else {
+            const QRect target = FramePixels();
+            for (const QRect& part : parts) {
+                if (Factor_ > 1) ScaledStale_ += part;
+                PutPart(*putter, part, target);
+            }
+        }
+        putter->Flush();
+        FramePending_ = false;
+        if (OnFramePainted) OnFramePainted();
+        return;
     }
     if (FollowLayout() || resized) {
         // Margins may have moved: the whole widget is painted again.
@@ -162,7 +194,14 @@ QRectF TDXDrawView::FrameArea() const {
 }
 
 void TDXDrawView::paintEvent(QPaintEvent* event) {
-    PaintFrame(event->region());
+    if (Putter_) {
+        TX11FramePutter* putter = ReadyPutter();
+        if (!putter) return;  // Qt paints from the next paint on
+        PutWhole(*putter);
+        putter->Flush();
+    } else {
+        PaintFrame(event->region());
+    }
     if (FramePending_ && !Frame_.isNull()) {
         FramePending_ = false;
         if (OnFramePainted) OnFramePainted();
@@ -211,6 +250,51 @@ void TDXDrawView::PaintFrame(const QRegion& region) {
                               QRectF(source.x(), source.y() + top, source.width(), rows));
         }
     }
+}
+
+TX11FramePutter* TDXDrawView::ReadyPutter() {
+    if (!Putter_ || !testAttribute(Qt::WA_WState_Created)) return nullptr;
+    if (Putter_->Aim(winId())) return Putter_.get();
+    Putter_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+    return nullptr;
+}
+
+void TDXDrawView::PutWhole(TX11FramePutter& putter) {
+    FollowLayout();
+    const qreal ratio = devicePixelRatioF();
+    const QRect all(0, 0, int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    const QRect target = Frame_.isNull() ? QRect() : FramePixels();
+    for (const QRect& margin : QRegion(all).subtracted(QRegion(target))) putter.FillBlack(margin);
+    if (!Frame_.isNull()) PutPart(putter, Frame_.rect(), target);
+}
+
+void TDXDrawView::PutPart(TX11FramePutter& putter, const QRect& framePart, const QRect& target) {
+    if (framePart.isEmpty()) return;
+    if (target.size() == Frame_.size() * Factor_) {
+        const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
+        QImage pixels = Scratch(device.size());
+        ScaleIntoImage(Frame_, Factor_, target.topLeft() - device.topLeft(), pixels, pixels.rect());
+        putter.Put(Scratch_.data(), device);
+        return;
+    }
+    // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way
+    // (the smoothing reaches over neighbouring pixels: the whole target).
+    QImage pixels = Scratch(target.size());
+    {
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRect(QPoint(0, 0), target.size()), Shown());
+    }
+    putter.Put(Scratch_.data(), target);
+}
+
+QImage TDXDrawView::Scratch(QSize size) {
+    const size_t words = size_t(size.width()) * size_t(size.height());
+    if (Scratch_.size() < words) Scratch_.resize(words);
+    return QImage(reinterpret_cast<uchar*>(Scratch_.data()), size.width(), size.height(),
+                  qsizetype(size.width()) * 4, QImage::Format_RGB32);
 }
 
 }  // namespace plumora

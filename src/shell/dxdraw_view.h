@@ -4,7 +4,10 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -12,6 +15,7 @@ namespace plumora {
 
 class TDirectDrawSurface;
 class TSurfaceChanges;
+class TX11FramePutter;
 
 // Shows the display's presented frames in the main window's client area,
 // black around them: at the top-left corner in a window, scaled by a whole
@@ -19,10 +23,13 @@ class TSurfaceChanges;
 // since the last frame is copied and repainted. Whole factors scale
 // nearest-neighbour; a fractional screen scale is reached by the whole part
 // pixel by pixel and a smooth last step, so pixels stay sharp and even.
+// On X11 the view has a window of its own and puts each frame's changes
+// into it at once (see TX11FramePutter); elsewhere Qt paints them.
 class TDXDrawView : public QWidget {
     Q_OBJECT
 public:
     explicit TDXDrawView(QWidget* parent = nullptr);
+    ~TDXDrawView() override;
 
     // Shows a finished frame at the next paint, repainting what changed. A
     // flipping surface's presented pixels are shown where they lie (they
@@ -47,6 +54,10 @@ public:
     QRect FramePixels() const;
 
     QSize sizeHint() const override;
+    // No painter on X11, where the view puts its pixels itself.
+    QPaintEngine* paintEngine() const override;
+    // Whether frames go straight into the view's own X11 window.
+    bool PutsFrames() const { return Putter_ != nullptr; }
 
     // Told when a presented frame has been painted into the window (once per
     // frame, not for repaints of the same one).
@@ -71,6 +82,16 @@ private:
     bool PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target);
     void PaintFrame(const QRegion& region);
 
+    // X11: the putter once the view's window exists and takes its pixels;
+    // null otherwise (a window that does not is left to Qt from then on).
+    TX11FramePutter* ReadyPutter();
+    // Puts the whole view: black margins and the frame.
+    void PutWhole(TX11FramePutter& putter);
+    // Puts the part of the window that shows `framePart` (frame pixels).
+    void PutPart(TX11FramePutter& putter, const QRect& framePart, const QRect& target);
+    // A picture of `size` on reused memory, its rows without gaps.
+    QImage Scratch(QSize size);
+
     QImage Frame_;
     bool Borrowed_ = false;  // Frame_ lies in the surface's presented block
     bool FramePending_ = false;  // presented, not yet painted
@@ -78,6 +99,8 @@ private:
     mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
     int Factor_ = 1;
     bool FitToArea_ = false;
+    std::unique_ptr<TX11FramePutter> Putter_;
+    std::vector<uint32_t> Scratch_;
 };
 
 }  // namespace plumora
