@@ -43,6 +43,12 @@ void CopyPart(const TDirectDrawSurface& surface, uchar* imageBits, size_t imageP
                     surface.Row32(y) + r.left(), bytes);
 }
 
+// Words of 0x00RRGGBB, row after row without gaps, as a picture.
+QImage WordsAsImage(uint32_t* words, QSize size) {
+    return QImage(reinterpret_cast<uchar*>(words), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_RGB32);
+}
+
 }  // namespace
 
 TDXDrawView::TDXDrawView(QWidget* parent) : QWidget(parent) {
@@ -274,27 +280,22 @@ void TDXDrawView::PutPart(TX11FramePutter& putter, const QRect& framePart, const
     if (framePart.isEmpty()) return;
     if (target.size() == Frame_.size() * Factor_) {
         const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
-        QImage pixels = Scratch(device.size());
+        uint32_t* words = putter.Pixels(device.size());
+        QImage pixels = WordsAsImage(words, device.size());
         ScaleIntoImage(Frame_, Factor_, target.topLeft() - device.topLeft(), pixels, pixels.rect());
-        putter.Put(Scratch_.data(), device);
+        putter.Put(words, device);
         return;
     }
     // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way
     // (the smoothing reaches over neighbouring pixels: the whole target).
-    QImage pixels = Scratch(target.size());
+    uint32_t* words = putter.Pixels(target.size());
+    QImage pixels = WordsAsImage(words, target.size());
     {
         QPainter painter(&pixels);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(QRect(QPoint(0, 0), target.size()), Shown());
     }
-    putter.Put(Scratch_.data(), target);
-}
-
-QImage TDXDrawView::Scratch(QSize size) {
-    const size_t words = size_t(size.width()) * size_t(size.height());
-    if (Scratch_.size() < words) Scratch_.resize(words);
-    return QImage(reinterpret_cast<uchar*>(Scratch_.data()), size.width(), size.height(),
-                  qsizetype(size.width()) * 4, QImage::Format_RGB32);
+    putter.Put(words, target);
 }
 
 }  // namespace plumora

@@ -4,10 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
@@ -89,8 +87,6 @@ private:
     void PutWhole(TX11FramePutter& putter);
     // Puts the part of the window that shows `framePart` (frame pixels).
     void PutPart(TX11FramePutter& putter, const QRect& framePart, const QRect& target);
-    // A picture of `size` on reused memory, its rows without gaps.
-    QImage Scratch(QSize size);
 
     QImage Frame_;
     bool Borrowed_ = false;  // Frame_ lies in the surface's presented block
@@ -100,7 +96,6 @@ private:
     int Factor_ = 1;
     bool FitToArea_ = false;
     std::unique_ptr<TX11FramePutter> Putter_;
-    std::vector<uint32_t> Scratch_;
 };
 
 }  // namespace plumora

@@ -8,11 +8,14 @@
 
 namespace plumora {
 
-// Puts 32-bit 0x00RRGGBB pixels straight into an X11 window with core
-// PutImage requests. The pixels travel inside the requests, so nothing
-// waits for the X server: the toolkit's own shared-memory path instead asks
-// the server for a reply before every repaint that overlaps the last one,
-// and at the game's frame rate those round trips cost more than the pixels.
+// Puts 32-bit 0x00RRGGBB pixels straight into an X11 window. Small parts
+// (a frame's changes) travel inside core PutImage requests, so nothing waits
+// for the X server: the toolkit's own shared-memory path instead asks the
+// server for a reply before every repaint that overlaps the last one, and at
+// the game's frame rate those round trips cost more than the pixels. Large
+// parts (a whole frame) go through shared memory where the server offers
+// it, so that a full-screen picture does not stall in the socket; the
+// server's reading of them is confirmed one frame later, without a wait.
 // One putter serves one window.
 class TX11FramePutter {
 public:
@@ -30,12 +33,16 @@ public:
     bool Aim(WId window);
     WId Window() const { return Window_; }
 
-    // `pixels` hold `rect` row after row, without gaps (rect.width() words
-    // a row), in window pixels. Split into as many requests as the
-    // server's request size needs.
+    // Memory for the pixels of a part of `size`, row after row without gaps
+    // (size.width() words a row), to be filled and handed to Put before the
+    // next call.
+    uint32_t* Pixels(QSize size);
+    // Puts the pixels that the last Pixels call gave at `rect` (window
+    // pixels, the size asked for).
     void Put(const uint32_t* pixels, const QRect& rect);
     void FillBlack(const QRect& rect);
-    // Sends what was put (the requests otherwise wait in the buffer).
+    // Sends what was put (the requests otherwise wait in the buffer). One
+    // frame's parts end with it.
     void Flush();
 
 private:

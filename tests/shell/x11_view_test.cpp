@@ -1,0 +1,170 @@
+// The view on a real X server (CTest runs this under xvfb-run): each frame's
+// changes go straight into the view's own window, small parts in requests,
+// large ones through shared memory, and what the window shows afterwards is
+// read back from the server and must be the frame, pixel for pixel, with
+// black margins. A window laid over the view and taken away again leaves
+// the frame whole.
+#include "shell/dxdraw_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "shell/platform/surface.h"
+
+namespace plumora {
+namespace {
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// What the server shows in `window`, as 0x00RRGGBB words.
+QImage WindowPixels(WId window, QSize size) {
+    xcb_connection_t* c = Connection();
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), 0, 0,
+                                          uint16_t(size.width()), uint16_t(size.height()), ~0u),
+                            nullptr),
+        &std::free);
+    if (!reply) return {};
+    const QImage wrapped(xcb_get_image_data(reply.get()), size.width(), size.height(), size.width() * 4,
+                         QImage::Format_RGB32);
+    QImage pixels = wrapped.copy();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) row[x] &= 0xFFFFFFu;
+    }
+    return pixels;
+}
+
+// The view's window as it should look: the frame enlarged by `factor` at
+// `at`, black elsewhere.
+QImage Expected(const TDirectDrawSurface& s, QSize view, QPoint at, int factor) {
+    QImage want(view, QImage::Format_RGB32);
+    for (int y = 0; y < view.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(want.scanLine(y));
+        for (int x = 0; x < view.width(); ++x) {
+            const int fx = (x - at.x()) / factor, fy = (y - at.y()) / factor;
+            const bool inside = x >= at.x() && y >= at.y() && fx < s.Width() && fy < s.Height();
+            row[x] = inside ? s.Pixel32(fx, fy) : 0u;
+        }
+    }
+    return want;
+}
+
+// The first pixel where two pictures differ, for the failure message.
+std::string FirstDifference(const QImage& got, const QImage& want) {
+    if (got.size() != want.size()) return "size differs";
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y))
+                return "at " + std::to_string(x) + ", " + std::to_string(y) + ": " +
+                       std::to_string(got.pixel(x, y) & 0xFFFFFFu) + " instead of " +
+                       std::to_string(want.pixel(x, y) & 0xFFFFFFu);
+    return "none";
+}
+
+void Scribble(TDirectDrawSurface& surface, std::mt19937& rng, int blots) {
+    std::uniform_int_distribution<int> x(-20, 640), y(-20, 440), size(1, 120);
+    for (int b = 0; b < blots; ++b) {
+        const TRect r = Bounds(x(rng), y(rng), size(rng), size(rng));
+        surface.MarkDrawn(r);
+        const TRect in = ClippedTo(r, surface.Width(), surface.Height());
+        for (int row = in.Top; row < in.Bottom; ++row)
+            for (int col = in.Left; col < in.Right; ++col) surface.DrawRow32(row)[col] = uint32_t(rng()) & 0xFFFFFFu;
+    }
+}
+
+class X11View : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run on an X server";
+        for (int y = 0; y < 431; ++y)
+            for (int x = 0; x < 632; ++x) Surface.Row32(y)[x] = uint32_t(x * 263 + y * 7919) & 0xFFFFFFu;
+    }
+
+    void Show(QSize size) {
+        View.resize(size);
+        View.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+        QTest::qWait(50);  // the first paints
+    }
+
+    // Presents the surface's changes and checks the window against it.
+    void PresentAndCompare(QPoint at, int factor, const char* what) {
+        View.Present(Surface, Surface.TakeChanges());
+        QCoreApplication::processEvents();
+        const QImage got = WindowPixels(View.winId(), View.size());
+        const QImage want = Expected(Surface, View.size(), at, factor);
+        ASSERT_TRUE(got == want) << what << ": first difference " << FirstDifference(got, want);
+    }
+
+    TDirectDrawSurface Surface{632, 431};
+    TDXDrawView View;
+};
+
+TEST_F(X11View, EveryFrameReachesTheWindowExactly) {
+    Show(QSize(632, 434));
+    ASSERT_TRUE(View.PutsFrames());
+    PresentAndCompare({0, 0}, 1, "first frame");
+    std::mt19937 rng(5);
+    for (int frame = 0; frame < 60; ++frame) {
+        Scribble(Surface, rng, 6);
+        PresentAndCompare({0, 0}, 1, ("frame " + std::to_string(frame)).c_str());
+    }
+}
+
+// Twice enlarged and centred: the whole frame (4 MB) goes through shared
+// memory, the changes through requests; a whole change after small ones and
+// small ones after it reuse the shared block only once the server has read it.
+TEST_F(X11View, FullScreenEnlargedWholeAndInParts) {
+    View.SetFitToArea(true);
+    Show(QSize(1300, 900));
+    ASSERT_TRUE(View.PutsFrames());
+    const QPoint at(18, 19);
+    PresentAndCompare(at, 2, "first frame");
+    std::mt19937 rng(9);
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame % 4 == 3) {
+            for (int y = 0; y < 431; ++y)
+                for (int x = 0; x < 632; ++x) Surface.Row32(y)[x] = uint32_t(rng()) & 0xFFFFFFu;
+            Surface.MarkAllChanged();
+        } else {
+            Scribble(Surface, rng, 8);
+        }
+        PresentAndCompare(at, 2, ("frame " + std::to_string(frame)).c_str());
+    }
+}
+
+TEST_F(X11View, AWindowLaidOverTheViewAndTakenAwayLeavesTheFrame) {
+    Show(QSize(632, 434));
+    PresentAndCompare({0, 0}, 1, "before");
+    QWidget cover;
+    cover.setAutoFillBackground(true);
+    QPalette magenta = cover.palette();
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(magenta);
+    cover.setGeometry(View.geometry().adjusted(-10, -10, 10, 10));  // margins too
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    QTest::qWait(50);
+    cover.hide();
+    QTest::qWait(100);  // the view's window is exposed and put again
+    const QImage got = WindowPixels(View.winId(), View.size());
+    const QImage want = Expected(Surface, View.size(), {0, 0}, 1);
+    EXPECT_TRUE(got == want) << "first difference " << FirstDifference(got, want);
+}
+
+}  // namespace
+}  // namespace plumora
