@@ -101,9 +101,12 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
             PutWhole(*putter);
         } else {
             const QRect target = FramePixels();
-            for (const QRect& part : parts) {
+            for (const QRect& part : parts)
                 if (Factor_ > 1) ScaledStale_ += part;
-                PutPart(*putter, part, target);
+            if (target.size() == Frame_.size() * Factor_) {
+                for (const QRect& part : parts) PutPart(*putter, part, target);
+            } else if (!parts.empty()) {
+                PutPart(*putter, Frame_.rect(), target);  // smoothed: the whole picture, once
             }
         }
         putter->Flush();

@@ -166,5 +166,41 @@ TEST_F(X11View, AWindowLaidOverTheViewAndTakenAwayLeavesTheFrame) {
     EXPECT_TRUE(got == want) << "first difference " << FirstDifference(got, want);
 }
 
+// On a screen of 16-bit pixels (CTest's X11ViewOtherPixels entry starts one)
+// the view's window takes other pixels than the putter writes: Qt paints the
+// frames instead, and they still arrive, to the precision of the screen.
+TEST(X11ViewOtherPixels, QtPaintsWhereTheWindowTakesOtherPixels) {
+    xcb_connection_t* c = Connection();
+    ASSERT_NE(c, nullptr) << "run on an X server";
+    ASSERT_EQ(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root_depth, 16) << "run on a 16-bit screen";
+    TDirectDrawSurface surface(632, 431);
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x) surface.Row32(y)[x] = uint32_t(x * 263 + y * 7919) & 0xFFFFFFu;
+    TDXDrawView view;
+    view.resize(632, 434);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.Present(surface, surface.TakeChanges());
+    QTest::qWait(100);
+    EXPECT_FALSE(view.PutsFrames());
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(view.winId()), 0, 0, 632, 431, ~0u),
+                            nullptr),
+        &std::free);
+    ASSERT_NE(reply, nullptr);
+    const auto* pixels = reinterpret_cast<const uint16_t*>(xcb_get_image_data(reply.get()));
+    int wrong = 0;
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x) {
+            const uint32_t want = surface.Pixel32(x, y);
+            const uint16_t got = pixels[size_t(y) * 632 + size_t(x)];
+            // 5, 6 and 5 bits of red, green and blue; one step either way.
+            const int dr = int(got >> 11) - int(want >> 19), dg = int((got >> 5) & 63) - int((want >> 10) & 63),
+                      db = int(got & 31) - int((want >> 3) & 31);
+            if (std::abs(dr) > 1 || std::abs(dg) > 1 || std::abs(db) > 1) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "of 632 x 431 pixels";
+}
+
 }  // namespace
 }  // namespace plumora

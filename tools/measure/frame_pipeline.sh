@@ -95,8 +95,10 @@ end_program() {
 }
 
 field() { sed -E "s/.* $1=([0-9.]+).*/\1/" <<<"$2"; }
-verdict() { # value limit: ok when value <= limit
-    if awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }'; then echo ok; else echo FAILS; failed=1; fi
+# verdict VALUE LIMIT: ok when value <= limit. It runs inside $(...), a
+# subshell, so a failure is noted in a file that the exit status reads.
+verdict() {
+    if awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }'; then echo ok; else echo FAILS; : >"$work/failed"; fi
 }
 
 set_refresh 60 || { echo "frame_pipeline: this Xvfb takes no RandR mode" >&2; exit 2; }
@@ -185,6 +187,7 @@ startup_worst() {  # extra environment...
         frame_ns=$(sed -E 's/.*wall clock ([0-9]+) ns.*/\1/' <<<"$line")
         ms=$(awk -v a="$start_ns" -v b="$frame_ns" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')
         worst=$(awk -v a="$worst" -v b="$ms" 'BEGIN { print (b > a) ? b : a }')
+        echo "$ms" >>"$work/startup_all.txt"
     done
     echo "$worst"
 }
@@ -213,5 +216,7 @@ done
 printf 'interval sd at 60 Hz   game %s ms, reference %s ms  target <= reference  %s\n' "$sd_window" "$sd_reference" "$(verdict "$sd_window" "$sd_reference")"
 printf 'start-up, worst of %d  %s ms with a sound device, %s ms without  target <= 150  %s %s\n' "$startup_runs" \
     "$startup_device" "$startup_none" "$(verdict "$startup_device" 150)" "$(verdict "$startup_none" 150)"
+printf '  every run, with then without: %s\n' "$(tr '\n' ' ' <"$work/startup_all.txt")"
 printf 'peak resident memory   %s MB  target < 80  %s\n' "$peak_mb" "$(verdict "$peak_mb" 79.99)"
+[ -e "$work/failed" ] && failed=1
 exit "$failed"
