@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -104,6 +105,23 @@ TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
         EXPECT_GE(double(TickTimes[i] - enabledAt) / 1e6, 10.0 * double(i + 1)) << "tick " << i;
     // A waiting loop would burn the whole 300 ms.
     EXPECT_LT(cpu, 150.0);
+}
+
+// Ticks come to the microsecond, not the millisecond: at a screen's 60 Hz the
+// period is 16.667 ms, which a clock that waits in whole milliseconds can
+// only give as gaps of 16 and 17 ms.
+TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
+    Timer.Interval = 10;
+    Timer.RefreshRate = [] { return 60.0; };
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 5000));
+    Timer.SetEnabled(false);
+    int close = 0;
+    for (size_t i = 1; i < TickTimes.size(); ++i)
+        if (std::abs(GapMs(i) - 1000.0 / 60.0) < 0.25) ++close;
+    // A loaded machine wakes late now and then; most gaps still hold.
+    EXPECT_GE(close, int(TickTimes.size() - 1) * 7 / 10)
+        << close << " of " << TickTimes.size() - 1 << " gaps within 0.25 ms of 16.667 ms";
 }
 
 // Busy-waits, as a slow frame would.

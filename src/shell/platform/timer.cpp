@@ -1,15 +1,9 @@
 #include "timer.h"
 
-#include <QSocketNotifier>
-#include <QTimer>
-
-#include <sys/timerfd.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+
+#include "alarm.h"
 
 namespace plumora {
 
@@ -19,80 +13,6 @@ constexpr int64_t NsPerMs = 1'000'000;
 // While CanTick holds the ticks back, look again this often in case a change
 // came without a Recheck (Recheck normally resumes at once).
 constexpr int64_t HeldLookNs = 250 * NsPerMs;
-
-int64_t MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// A one-shot alarm at a moment of the monotonic clock, to the microsecond:
-// a timer file descriptor watched by the event loop. (Qt's own timers, and
-// the event loop's waits, count whole milliseconds: a tick would come up to
-// a millisecond late, a different amount each time.) Where the system has
-// none, a Qt timer rounded up to the millisecond stands in.
-class TAlarm {
-public:
-    explicit TAlarm(std::function<void()> rang) : Rang_(std::move(rang)) {
-        Fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-        if (Fd_ >= 0) {
-            Notifier_ = std::make_unique<QSocketNotifier>(Fd_, QSocketNotifier::Read);
-            QObject::connect(Notifier_.get(), &QSocketNotifier::activated, [this] {
-                uint64_t expirations = 0;
-                if (read(Fd_, &expirations, sizeof expirations) != sizeof expirations) return;  // disarmed meanwhile
-                Armed_ = false;
-                Rang_();
-            });
-        } else {
-            Fallback_.setSingleShot(true);
-            Fallback_.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&Fallback_, &QTimer::timeout, [this] {
-                Armed_ = false;
-                Rang_();
-            });
-        }
-    }
-    ~TAlarm() {
-        Notifier_.reset();
-        if (Fd_ >= 0) close(Fd_);
-    }
-    TAlarm(const TAlarm&) = delete;
-    TAlarm& operator=(const TAlarm&) = delete;
-
-    // Rings at `whenNs` on MonotonicNs's clock (at once when that has passed).
-    void ArmAt(int64_t whenNs) {
-        Armed_ = true;
-        if (Fd_ < 0) {
-            const int64_t wait = std::max<int64_t>(0, whenNs - MonotonicNs());
-            Fallback_.start(int((wait + NsPerMs - 1) / NsPerMs));
-            return;
-        }
-        whenNs = std::max<int64_t>(whenNs, 1);  // zero would disarm it
-        itimerspec at{};
-        at.it_value.tv_sec = time_t(whenNs / 1'000'000'000);
-        at.it_value.tv_nsec = long(whenNs % 1'000'000'000);
-        timerfd_settime(Fd_, TFD_TIMER_ABSTIME, &at, nullptr);
-    }
-    void Disarm() {
-        Armed_ = false;
-        if (Fd_ < 0) {
-            Fallback_.stop();
-            return;
-        }
-        const itimerspec off{};
-        timerfd_settime(Fd_, TFD_TIMER_ABSTIME, &off, nullptr);
-        uint64_t expirations = 0;
-        [[maybe_unused]] const auto ignored = read(Fd_, &expirations, sizeof expirations);  // a ring not yet taken
-    }
-    bool Armed() const { return Armed_; }
-
-private:
-    std::function<void()> Rang_;
-    int Fd_ = -1;
-    std::unique_ptr<QSocketNotifier> Notifier_;
-    QTimer Fallback_;
-    bool Armed_ = false;
-};
 
 }  // namespace
 
