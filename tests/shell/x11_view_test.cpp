@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -101,12 +102,18 @@ protected:
         QTest::qWait(50);  // the first paints
     }
 
+    // The view's window in device pixels.
+    QSize DeviceSize() const {
+        const qreal ratio = View.devicePixelRatioF();
+        return QSize(int(std::lround(View.width() * ratio)), int(std::lround(View.height() * ratio)));
+    }
+
     // Presents the surface's changes and checks the window against it.
     void PresentAndCompare(QPoint at, int factor, const char* what) {
         View.Present(Surface, Surface.TakeChanges());
         QCoreApplication::processEvents();
-        const QImage got = WindowPixels(View.winId(), View.size());
-        const QImage want = Expected(Surface, View.size(), at, factor);
+        const QImage got = WindowPixels(View.winId(), DeviceSize());
+        const QImage want = Expected(Surface, DeviceSize(), at, factor);
         ASSERT_TRUE(got == want) << what << ": first difference " << FirstDifference(got, want);
     }
 
@@ -116,6 +123,7 @@ protected:
 
 TEST_F(X11View, EveryFrameReachesTheWindowExactly) {
     Show(QSize(632, 434));
+    if (View.devicePixelRatioF() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
     ASSERT_TRUE(View.PutsFrames());
     PresentAndCompare({0, 0}, 1, "first frame");
     std::mt19937 rng(5);
@@ -125,12 +133,27 @@ TEST_F(X11View, EveryFrameReachesTheWindowExactly) {
     }
 }
 
+// On a screen of device pixel ratio 2 (CTest's X11ViewRatio2 entry sets
+// QT_SCALE_FACTOR=2) the window's frame is the picture doubled.
+TEST_F(X11View, OnAScreenOfRatioTwoTheWindowShowsThePictureDoubled) {
+    Show(QSize(632, 434));
+    if (View.devicePixelRatioF() != 2.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    ASSERT_TRUE(View.PutsFrames());
+    PresentAndCompare({0, 0}, 2, "first frame");
+    std::mt19937 rng(3);
+    for (int frame = 0; frame < 10; ++frame) {
+        Scribble(Surface, rng, 6);
+        PresentAndCompare({0, 0}, 2, ("frame " + std::to_string(frame)).c_str());
+    }
+}
+
 // Twice enlarged and centred: the whole frame (4 MB) goes through shared
 // memory, the changes through requests; a whole change after small ones and
 // small ones after it reuse the shared block only once the server has read it.
 TEST_F(X11View, FullScreenEnlargedWholeAndInParts) {
     View.SetFitToArea(true);
     Show(QSize(1300, 900));
+    if (View.devicePixelRatioF() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
     ASSERT_TRUE(View.PutsFrames());
     const QPoint at(18, 19);
     PresentAndCompare(at, 2, "first frame");
@@ -149,6 +172,7 @@ TEST_F(X11View, FullScreenEnlargedWholeAndInParts) {
 
 TEST_F(X11View, AWindowLaidOverTheViewAndTakenAwayLeavesTheFrame) {
     Show(QSize(632, 434));
+    if (View.devicePixelRatioF() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
     PresentAndCompare({0, 0}, 1, "before");
     QWidget cover;
     cover.setAutoFillBackground(true);
