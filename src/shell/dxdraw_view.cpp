@@ -23,6 +23,8 @@ namespace {
 
 // Rows per copy into the window (see paintEvent).
 constexpr qreal kStripRows = 48;
+// Changed parts remembered for the enlarged copy (see MarkEnlargedStale).
+constexpr int kMostStaleRects = 64;
 
 // The changed rectangles, clipped to the frame.
 std::vector<QRect> PartsOf(const TSurfaceChanges& changes, const QRect& frame) {
@@ -96,37 +98,42 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
         uchar* const bits = Frame_.bits();  // detaches once, not per row
         for (const QRect& part : parts) CopyPart(surface, bits, size_t(Frame_.bytesPerLine()), part);
     }
+    // A move to full screen, a resize or another screen: margins may have
+    // moved, the whole view is shown again.
+    const bool relaid = FollowLayout() || resized;
+    if (!relaid) MarkEnlargedStale(parts);
+    const QRect target = FramePixels();
     if (TX11FramePutter* putter = isVisible() ? ReadyPutter() : nullptr) {
-        if (FollowLayout() || resized) {
+        if (relaid) {
             PutWhole(*putter);
-        } else {
-            const QRect target = FramePixels();
-            for (const QRect& part : parts)
-                if (Factor_ > 1) ScaledStale_ += part;
-            if (target.size() == Frame_.size() * Factor_) {
-                for (const QRect& part : parts) PutPart(*putter, part, target);
-            } else if (!parts.empty()) {
-                PutPart(*putter, Frame_.rect(), target);  // smoothed: the whole picture, once
-            }
+        } else if (EnlargedExactly(target)) {
+            for (const QRect& part : parts) PutPart(*putter, part, target);
+        } else if (!parts.empty()) {
+            PutPart(*putter, Frame_.rect(), target);  // smoothed: the whole picture, once
         }
         putter->Flush();
         FramePending_ = false;
         if (OnFramePainted) OnFramePainted();
         return;
     }
-    if (FollowLayout() || resized) {
-        // Margins may have moved: the whole widget is painted again.
+    if (relaid) {
         update();
         return;
     }
-    const QRect target = FramePixels();
     QRegion repaint;
-    for (const QRect& part : parts) {
-        if (Factor_ > 1) ScaledStale_ += part;
-        repaint += WidgetPartShowing(part, target);
-    }
+    for (const QRect& part : parts) repaint += WidgetPartShowing(part, target);
     // One request for the lot: each update() call has its own cost.
     if (!repaint.isEmpty()) update(repaint);
+}
+
+void TDXDrawView::MarkEnlargedStale(const std::vector<QRect>& parts) {
+    if (Factor_ <= 1) return;
+    for (const QRect& part : parts) ScaledStale_ += part;
+    // The enlarged copy is brought up to date only when asked for; where
+    // nobody asks (the window's pixels are written directly) the changed
+    // parts would pile up into an ever finer region: past a few dozen
+    // rectangles the whole copy is made again instead.
+    if (ScaledStale_.rectCount() > kMostStaleRects) ScaledStale_ = QRegion(Frame_.rect());
 }
 
 void TDXDrawView::KeepOwnCopy() {
@@ -176,8 +183,8 @@ QRect TDXDrawView::WidgetPartShowing(const QRect& framePart, const QRect& target
     if (framePart.isEmpty()) return {};
     // The smooth last step of a fractional scale reaches over neighbouring
     // pixels: the whole picture is painted again (such screens only).
-    if (target.size() != Frame_.size() * Factor_) return FrameArea().toAlignedRect();
-    const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
+    if (!EnlargedExactly(target)) return FrameArea().toAlignedRect();
+    const QRect device = DevicePartShowing(framePart, target);
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) return device;
     return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
@@ -190,10 +197,19 @@ void TDXDrawView::SetFitToArea(bool fit) {
     update();
 }
 
-QRect TDXDrawView::FramePixels() const {
+bool TDXDrawView::EnlargedExactly(const QRect& target) const { return target.size() == Frame_.size() * Factor_; }
+
+QRect TDXDrawView::DevicePartShowing(const QRect& framePart, const QRect& target) const {
+    return QRect(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
+}
+
+QSize TDXDrawView::AreaPixels() const {
     const qreal ratio = devicePixelRatioF();
-    const QSize area(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
-    return FrameRect(area, Frame_.size(), FitToArea_, ratio);
+    return QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+}
+
+QRect TDXDrawView::FramePixels() const {
+    return FrameRect(AreaPixels(), Frame_.size(), FitToArea_, devicePixelRatioF());
 }
 
 QRectF TDXDrawView::FrameArea() const {
@@ -235,7 +251,7 @@ void TDXDrawView::PaintFrame(const QRegion& region) {
     const QRect target = FramePixels();
     // Enlarged by a whole factor: straight from the frame into the window's
     // pixels where the painter allows it (one pass instead of two).
-    if (Factor_ > 1 && target.size() == Frame_.size() * Factor_ && PaintDirectly(painter, region, target)) return;
+    if (Factor_ > 1 && EnlargedExactly(target) && PaintDirectly(painter, region, target)) return;
     const QImage& shown = Shown();
     if (target.size() != shown.size()) {
         // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way.
@@ -272,17 +288,16 @@ TX11FramePutter* TDXDrawView::ReadyPutter() {
 
 void TDXDrawView::PutWhole(TX11FramePutter& putter) {
     FollowLayout();
-    const qreal ratio = devicePixelRatioF();
-    const QRect all(0, 0, int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
     const QRect target = Frame_.isNull() ? QRect() : FramePixels();
-    for (const QRect& margin : QRegion(all).subtracted(QRegion(target))) putter.FillBlack(margin);
+    for (const QRect& margin : QRegion(QRect(QPoint(0, 0), AreaPixels())).subtracted(QRegion(target)))
+        putter.FillBlack(margin);
     if (!Frame_.isNull()) PutPart(putter, Frame_.rect(), target);
 }
 
 void TDXDrawView::PutPart(TX11FramePutter& putter, const QRect& framePart, const QRect& target) {
     if (framePart.isEmpty()) return;
-    if (target.size() == Frame_.size() * Factor_) {
-        const QRect device(target.topLeft() + framePart.topLeft() * Factor_, framePart.size() * Factor_);
+    if (EnlargedExactly(target)) {
+        const QRect device = DevicePartShowing(framePart, target);
         uint32_t* words = putter.Pixels(device.size());
         QImage pixels = WordsAsImage(words, device.size());
         ScaleIntoImage(Frame_, Factor_, target.topLeft() - device.topLeft(), pixels, pixels.rect());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -73,6 +74,14 @@ private:
     // The part of the widget that shows `framePart` (frame pixels) when the
     // frame is painted at `target` (FramePixels).
     QRect WidgetPartShowing(const QRect& framePart, const QRect& target) const;
+    // The same in device pixels, for a target enlarged by the whole factor.
+    QRect DevicePartShowing(const QRect& framePart, const QRect& target) const;
+    // Whether `target` is the frame enlarged by the whole factor (no smooth step).
+    bool EnlargedExactly(const QRect& target) const;
+    // The view's size in device pixels.
+    QSize AreaPixels() const;
+    // The enlarged copy must take these changed parts up when next asked for.
+    void MarkEnlargedStale(const std::vector<QRect>& parts);
 
     // Writes the enlarged frame straight into the window's pixels for each
     // rectangle of `region`; false (and nothing done) where the painter

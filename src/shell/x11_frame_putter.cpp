@@ -165,9 +165,8 @@ std::unique_ptr<TX11FramePutter> TX11FramePutter::ForApplication() {
 
 TX11FramePutter::TX11FramePutter(std::unique_ptr<TImpl> impl) : Impl_(std::move(impl)) {}
 
-TX11FramePutter::~TX11FramePutter() {
-    Impl_.reset();  // the server lets go of the shared block first
-}
+// The implementation's end makes the server let go of the shared block.
+TX11FramePutter::~TX11FramePutter() = default;
 
 bool TX11FramePutter::Aim(WId window) {
     if (window == Window_ && Impl_->Gc) return true;

@@ -64,6 +64,32 @@ TEST(DXDrawViewPresent, ChangedRectanglesKeepTheFrameAndTheEnlargedPictureWhole)
     }
 }
 
+// Where the window's pixels are written directly nobody asks for the
+// enlarged copy frame by frame: asked for after many frames of scattered
+// changes, it must still be the whole frame enlarged.
+TEST(DXDrawViewPresent, TheEnlargedCopyAskedForAfterManyFramesIsWhole) {
+    TDXDrawView view;
+    view.resize(1300, 900);
+    view.SetFitToArea(true);
+    TDirectDrawSurface surface(632, 431);
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> x(0, 600), y(0, 400), size(1, 30);
+    view.Present(surface, surface.TakeChanges());
+    ASSERT_EQ(view.Shown().size(), QSize(1264, 862));  // the copy made once, then left alone
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int b = 0; b < 6; ++b) {
+            const TRect r = Bounds(x(rng), y(rng), size(rng), size(rng));
+            surface.MarkDrawn(r);
+            for (int row = r.Top; row < r.Bottom; ++row)
+                for (int col = r.Left; col < r.Right; ++col) surface.DrawRow32(row)[col] = uint32_t(rng()) & 0xFFFFFFu;
+        }
+        view.Present(surface, surface.TakeChanges());
+    }
+    const QImage expected =
+        view.Frame().scaled(view.Frame().size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_TRUE(view.Shown() == expected.convertToFormat(view.Shown().format()));
+}
+
 // Painted into plain pixels the enlargement goes straight there: it must be
 // the frame enlarged, in its place under any offset, with black margins,
 // for any rectangle painted (also ones that cut through enlarged pixels).

@@ -117,6 +117,15 @@ protected:
         ASSERT_TRUE(got == want) << what << ": first difference " << FirstDifference(got, want);
     }
 
+    // Frames of scattered changes, each checked in the window.
+    void PresentRandomFrames(unsigned seed, int frames, QPoint at, int factor) {
+        std::mt19937 rng(seed);
+        for (int frame = 0; frame < frames; ++frame) {
+            Scribble(Surface, rng, 6);
+            PresentAndCompare(at, factor, ("frame " + std::to_string(frame)).c_str());
+        }
+    }
+
     TDirectDrawSurface Surface{632, 431};
     TDXDrawView View;
 };
@@ -126,11 +135,7 @@ TEST_F(X11View, EveryFrameReachesTheWindowExactly) {
     if (View.devicePixelRatioF() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
     ASSERT_TRUE(View.PutsFrames());
     PresentAndCompare({0, 0}, 1, "first frame");
-    std::mt19937 rng(5);
-    for (int frame = 0; frame < 60; ++frame) {
-        Scribble(Surface, rng, 6);
-        PresentAndCompare({0, 0}, 1, ("frame " + std::to_string(frame)).c_str());
-    }
+    PresentRandomFrames(5, 60, {0, 0}, 1);
 }
 
 // On a screen of device pixel ratio 2 (CTest's X11ViewRatio2 entry sets
@@ -140,11 +145,7 @@ TEST_F(X11View, OnAScreenOfRatioTwoTheWindowShowsThePictureDoubled) {
     if (View.devicePixelRatioF() != 2.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
     ASSERT_TRUE(View.PutsFrames());
     PresentAndCompare({0, 0}, 2, "first frame");
-    std::mt19937 rng(3);
-    for (int frame = 0; frame < 10; ++frame) {
-        Scribble(Surface, rng, 6);
-        PresentAndCompare({0, 0}, 2, ("frame " + std::to_string(frame)).c_str());
-    }
+    PresentRandomFrames(3, 10, {0, 0}, 2);
 }
 
 // Twice enlarged and centred: the whole frame (4 MB) goes through shared
