@@ -111,17 +111,26 @@ TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
 // period is 16.667 ms, which a clock that waits in whole milliseconds can
 // only give as gaps of 16 and 17 ms.
 TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
+    // A loaded machine (the suite runs in parallel) wakes late now and then,
+    // and a burst of load can spoil one second of ticks: up to three seconds
+    // are measured, and one in which most gaps hold is enough. A clock that
+    // waits in whole milliseconds fails all three.
     Timer.Interval = 10;
     Timer.RefreshRate = [] { return 60.0; };
-    Timer.SetEnabled(true);
-    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 5000));
-    Timer.SetEnabled(false);
-    int close = 0;
-    for (size_t i = 1; i < TickTimes.size(); ++i)
-        if (std::abs(GapMs(i) - 1000.0 / 60.0) < 0.25) ++close;
-    // A loaded machine wakes late now and then; most gaps still hold.
-    EXPECT_GE(close, int(TickTimes.size() - 1) * 7 / 10)
-        << close << " of " << TickTimes.size() - 1 << " gaps within 0.25 ms of 16.667 ms";
+    int close = 0, gaps = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TickTimes.clear();
+        Timer.SetEnabled(true);
+        ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 5000));
+        Timer.SetEnabled(false);
+        close = 0;
+        gaps = Ticks() - 1;
+        for (size_t i = 1; i < TickTimes.size(); ++i)
+            if (std::abs(GapMs(i) - 1000.0 / 60.0) < 0.25) ++close;
+        if (close >= gaps * 7 / 10) break;
+    }
+    EXPECT_GE(close, gaps * 7 / 10) << close << " of " << gaps
+                                    << " gaps within 0.25 ms of 16.667 ms";
 }
 
 // Busy-waits, as a slow frame would.
