@@ -34,13 +34,12 @@ packages=(
     libbenchmark-dev                   # the benchmarks
     fonts-dejavu-core                  # the menus' face
     fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
-    locales                            # the Turkish locale of the name lookup tests
     desktop-file-utils appstream       # validators for the desktop entry and metadata
 )
 # What only the test command uses besides.
 if [[ $verb == test ]]; then
     packages+=(
-        locales                        # the German and Turkish locale sources
+        locales                        # the German and Turkish locales the suite runs in
         xvfb openbox xdotool           # the virtual X desktop, its window manager, the Esc key
         weston                         # the virtual Wayland desktop
     )
