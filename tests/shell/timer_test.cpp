@@ -2,12 +2,15 @@
 // that the process sleeps between ticks and does not run at all while paused.
 #include "shell/platform/timer.h"
 
+#include "shell/platform/alarm.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -113,8 +116,9 @@ TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
 TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
     // A loaded machine (the suite runs in parallel) wakes late now and then,
     // and a burst of load can spoil one second of ticks: up to three seconds
-    // are measured, and one in which most gaps hold is enough. A clock that
-    // waits in whole milliseconds fails all three.
+    // are measured, and one in which half the gaps hold is enough. A clock
+    // that waits in whole milliseconds fails all three (AlarmTest below
+    // judges the clock itself by its best ring).
     Timer.Interval = 10;
     Timer.RefreshRate = [] { return 60.0; };
     int close = 0, gaps = 0;
@@ -127,10 +131,32 @@ TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
         gaps = Ticks() - 1;
         for (size_t i = 1; i < TickTimes.size(); ++i)
             if (std::abs(GapMs(i) - 1000.0 / 60.0) < 0.25) ++close;
-        if (close >= gaps * 7 / 10) break;
+        if (close >= gaps / 2) break;
     }
-    EXPECT_GE(close, gaps * 7 / 10) << close << " of " << gaps
+    EXPECT_GE(close, gaps / 2) << close << " of " << gaps
                                     << " gaps within 0.25 ms of 16.667 ms";
+}
+
+// The alarm under the timer rings at its moment, not at the next whole
+// millisecond. Each ring is set for 0.4 ms past a millisecond, where a clock
+// of whole milliseconds comes at least 0.6 ms late; the best of twenty rings
+// is judged, so a loaded machine that wakes late now and then cannot fail it.
+TEST(AlarmTest, RingsWithinAFractionOfAMillisecond) {
+    constexpr int64_t NsPerMs = 1'000'000;
+    int64_t armedFor = 0, bestLateNs = INT64_MAX;
+    bool rang = false;
+    TAlarm alarm([&] {
+        bestLateNs = std::min(bestLateNs, MonotonicNs() - armedFor);
+        rang = true;
+    });
+    for (int ring = 0; ring < 20; ++ring) {
+        armedFor = (MonotonicNs() / NsPerMs + 3) * NsPerMs + 400'000;
+        rang = false;
+        alarm.ArmAt(armedFor);
+        ASSERT_TRUE(RunEventsUntil([&] { return rang; }, 1000)) << "ring " << ring;
+    }
+    EXPECT_GE(bestLateNs, 0);  // never early
+    EXPECT_LT(bestLateNs, 300'000) << "best ring " << double(bestLateNs) / 1e6 << " ms late";
 }
 
 // Busy-waits, as a slow frame would.
