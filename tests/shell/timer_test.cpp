@@ -183,6 +183,25 @@ TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
     EXPECT_LT(rate, 101.0);
 }
 
+TEST_F(TimerTest, LatenessIsNotCarriedIntoTheNextInterval) {
+    // Every other tick takes 15 ms, so the tick after it comes 5 ms late.
+    // Kept to its schedule, the one after that is on time again: two ticks
+    // per 20 ms. A timer that counted the next interval from the moment a
+    // late tick came would give two per 25 ms, 80 a second.
+    Timer.Interval = 10;
+    Extra = [this] {
+        if (Ticks() % 2 == 1) Spin(15);
+    };
+    const qint64 enabledAt = Clock.nsecsElapsed();
+    Timer.SetEnabled(true);
+    RunEventsFor(600);
+    Timer.SetEnabled(false);
+    const double seconds = double(TickTimes.back() - enabledAt) / 1e9;
+    const double rate = double(Ticks()) / seconds;
+    EXPECT_GT(rate, 92.0);
+    EXPECT_LT(rate, 101.0);
+}
+
 TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {
     Timer.Interval = 10;
     qint64 stallEnded = 0;

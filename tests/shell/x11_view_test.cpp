@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -169,6 +170,30 @@ TEST_F(X11View, FullScreenEnlargedWholeAndInParts) {
         }
         PresentAndCompare(at, 2, ("frame " + std::to_string(frame)).c_str());
     }
+}
+
+// Four times enlarged, a whole frame (17.4 MB) is larger than the largest
+// request an X server takes (16 MB). Where the server offers no shared
+// memory (CTest's X11ViewNoSharedMemory entry starts one without it, as a
+// remote display is) it goes in several requests, each with its own rows.
+TEST_F(X11View, AWholeFrameLargerThanTheLargestRequestArrivesWhole) {
+    const QSize view(2600, 1800);
+    if (QGuiApplication::primaryScreen()->size().width() < view.width() ||
+        QGuiApplication::primaryScreen()->size().height() < view.height())
+        GTEST_SKIP() << "needs a screen of 2600 x 1800";
+    View.SetFitToArea(true);
+    Show(view);
+    if (View.devicePixelRatioF() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
+    ASSERT_TRUE(View.PutsFrames());
+    const QPoint at(36, 38);
+    PresentAndCompare(at, 4, "first frame");
+    std::mt19937 rng(4);
+    Scribble(Surface, rng, 8);
+    PresentAndCompare(at, 4, "changes");
+    for (int y = 0; y < 431; ++y)
+        for (int x = 0; x < 632; ++x) Surface.Row32(y)[x] = uint32_t(rng()) & 0xFFFFFFu;
+    Surface.MarkAllChanged();
+    PresentAndCompare(at, 4, "a whole new frame");
 }
 
 TEST_F(X11View, AWindowLaidOverTheViewAndTakenAwayLeavesTheFrame) {
