@@ -40,7 +40,7 @@ packages=(
 if [[ $verb == test ]]; then
     packages+=(
         locales                        # the German and Turkish locales the suite runs in
-        xvfb openbox xdotool           # the virtual X desktop, its window manager, the Esc key
+        xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
         weston                         # the virtual Wayland desktop
     )
 fi

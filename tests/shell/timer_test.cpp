@@ -110,31 +110,26 @@ TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
     EXPECT_LT(cpu, 150.0);
 }
 
-// Ticks come to the microsecond, not the millisecond: at a screen's 60 Hz the
-// period is 16.667 ms, which a clock that waits in whole milliseconds can
-// only give as gaps of 16 and 17 ms.
+// At a screen's 60 Hz the period is 16.667 ms, kept to a fraction of a
+// millisecond: a period rounded to whole milliseconds (16 or 17) is a third
+// of one off. Judged by the mean gap between the first and the last of 61
+// ticks, which late wakes on a loaded machine move by a few hundredths of a
+// millisecond at most (a kept schedule does not add them up); a stall long
+// enough to be caught up spoils a second, so up to three are measured.
+// Whether each tick comes to the microsecond is the alarm's test below.
 TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
-    // A loaded machine (the suite runs in parallel) wakes late now and then,
-    // and a burst of load can spoil one second of ticks: up to three seconds
-    // are measured, and one in which half the gaps hold is enough. A clock
-    // that waits in whole milliseconds fails all three (AlarmTest below
-    // judges the clock itself by its best ring).
     Timer.Interval = 10;
     Timer.RefreshRate = [] { return 60.0; };
-    int close = 0, gaps = 0;
+    double meanGapMs = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         TickTimes.clear();
         Timer.SetEnabled(true);
         ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 5000));
         Timer.SetEnabled(false);
-        close = 0;
-        gaps = Ticks() - 1;
-        for (size_t i = 1; i < TickTimes.size(); ++i)
-            if (std::abs(GapMs(i) - 1000.0 / 60.0) < 0.25) ++close;
-        if (close >= gaps / 2) break;
+        meanGapMs = double(TickTimes.back() - TickTimes.front()) / 1e6 / double(Ticks() - 1);
+        if (std::abs(meanGapMs - 1000.0 / 60.0) < 0.1) break;
     }
-    EXPECT_GE(close, gaps / 2) << close << " of " << gaps
-                                    << " gaps within 0.25 ms of 16.667 ms";
+    EXPECT_NEAR(meanGapMs, 1000.0 / 60.0, 0.1);
 }
 
 // The alarm under the timer rings at its moment, not at the next whole
