@@ -10,6 +10,7 @@
 
 #include "scoped_env.h"
 #include "scoped_locale.h"
+#include "scratch_dir.h"
 #include "sdl_side_effects.h"
 #include "file_builders.h"
 
@@ -206,7 +207,9 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
 TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
     // An ALSA setup whose default device is a card that no machine has: the
     // sound library complains on every attempt to open it.
-    const std::string config = ::testing::TempDir() + "plumora-no-card.conf";
+    const test::TScratchDir scratch;
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string config = (scratch.Path() / "no-card.conf").string();
     {
         std::FILE* file = std::fopen(config.c_str(), "w");
         ASSERT_NE(file, nullptr);
