@@ -39,6 +39,15 @@ protected:
     int Ticks() const { return int(TickTimes.size()); }
     double GapMs(size_t i) const { return double(TickTimes[i] - TickTimes[i - 1]) / 1e6; }
 
+    // Runs the timer for `ms` and gives its ticks per second.
+    double RateOver(int ms) {
+        const qint64 enabledAt = Clock.nsecsElapsed();
+        Timer.SetEnabled(true);
+        RunEventsFor(ms);
+        Timer.SetEnabled(false);
+        return double(Ticks()) / (double(TickTimes.back() - enabledAt) / 1e9);
+    }
+
     QElapsedTimer Clock;
     TDXTimer Timer;
     std::vector<qint64> TickTimes;
@@ -166,14 +175,9 @@ TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
     // of the last tick would come 1000 / 14 times a second instead of 100.
     Timer.Interval = 10;
     Extra = [] { Spin(4); };
-    const qint64 enabledAt = Clock.nsecsElapsed();
-    Timer.SetEnabled(true);
-    RunEventsFor(600);
-    Timer.SetEnabled(false);
-    const double seconds = double(TickTimes.back() - enabledAt) / 1e9;
     // Counting from the end of each tick would give at most 71 a second;
     // a busy machine may lose a few ticks to late wakes, but not that many.
-    const double rate = double(Ticks()) / seconds;
+    const double rate = RateOver(600);
     EXPECT_GT(rate, 82.0);
     EXPECT_LT(rate, 101.0);
 }
@@ -187,12 +191,7 @@ TEST_F(TimerTest, LatenessIsNotCarriedIntoTheNextInterval) {
     Extra = [this] {
         if (Ticks() % 2 == 1) Spin(15);
     };
-    const qint64 enabledAt = Clock.nsecsElapsed();
-    Timer.SetEnabled(true);
-    RunEventsFor(600);
-    Timer.SetEnabled(false);
-    const double seconds = double(TickTimes.back() - enabledAt) / 1e9;
-    const double rate = double(Ticks()) / seconds;
+    const double rate = RateOver(600);
     EXPECT_GT(rate, 92.0);
     EXPECT_LT(rate, 101.0);
 }
