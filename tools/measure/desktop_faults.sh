@@ -40,9 +40,14 @@ start_game() {
     game_pid=$!
     pids+=("$game_pid")
     main=""
+    # The main window is the one the window manager framed: the game view
+    # has a native window of its own inside it, with the same process.
+    local w
     for _ in $(seq 100); do
-        main=$(xdotool search --onlyvisible --pid "$game_pid" --name '.' 2>/dev/null | tail -1)
-        [ -n "$main" ] && [ "$(xdotool getwindowname "$main" 2>/dev/null)" != "" ] && break
+        for w in $(xdotool search --onlyvisible --pid "$game_pid" --name '.' 2>/dev/null); do
+            xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && main=$w
+        done
+        [ -n "$main" ] && break
         sleep 0.05
     done
     sleep 1  # the display starts and the first frames run
@@ -55,7 +60,8 @@ frame_of() {
         /Absolute upper-left X/ { print "cx=" $2+0 } /Absolute upper-left Y/ { print "cy=" $2+0 }
         /^ *Width/ { print "cw=" $2+0 } /^ *Height/ { print "ch=" $2+0 }')"
     local l r t b
-    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= //; s/,//g')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -nE 's/.*= //; s/,//gp')
+    l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}  # a window without a frame
     fx=$((cx - l)) fy=$((cy - t)) fw=$((cw + l + r)) fh=$((ch + t + b))
 }
 
@@ -152,19 +158,24 @@ bird_y() {
     start_game
     xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.3
-    worst=0
+    worst=0 held_moves=0
     for _ in 1 2 3; do
         xdotool key F2; sleep 0.3                   # a new game: the bird at the top left
+        start=$(bird_y)
         xdotool keydown KP_Down; sleep 0.7          # keypad 2 held (Num Lock off): Down
         xdotool key Num_Lock; sleep 0.05            # Num Lock tapped on
         xdotool keyup KP_Down; sleep 0.05           # the same key up, read as keypad 2 now
         xdotool key Num_Lock                        # and off again
         released=$(bird_y); sleep 0.6; later=$(bird_y)
         walked=$((later - released))
-        [ -n "${DEBUG_BIRD:-}" ] && echo "bird $released -> $later" >&2
+        [ -n "${DEBUG_BIRD:-}" ] && echo "bird $start -> $released -> $later" >&2
+        # The check counts only where the held key moved the bird it saw.
+        [ "$start" -ge 0 ] && [ "$released" -gt $((start + 20)) ] && held_moves=$((held_moves + 1))
         [ "$released" -ge 0 ] && [ "$later" -ge 0 ] && [ "$walked" -gt "$worst" ] && worst=$walked
     done
-    if [ "$worst" -le 10 ]; then
+    if [ "$held_moves" -lt 3 ]; then
+        report FAIL "stuck key" "the held key moved the bird in only $held_moves of 3 tries (the check cannot judge)"
+    elif [ "$worst" -le 10 ]; then
         report PASS "stuck key" "the bird moved at most $worst px in the 0.6 s after the release"
     else
         report FAIL "stuck key" "the bird walked on by $worst px in the 0.6 s after the release"
