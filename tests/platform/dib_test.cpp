@@ -40,12 +40,16 @@ TEST(DibTest, DecodesEveryDepthTopRowFirst) {
         ASSERT_EQ(dib.Width(), w);
         ASSERT_EQ(dib.Height(), h);
         EXPECT_EQ(dib.BitCount(), c.bitCount);
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
+            std::vector<TColor> row(w);
+            dib.RowColours(y, row.data());
             for (int x = 0; x < w; ++x) {
                 const uint32_t index = indices[size_t(y) * w + x];
                 EXPECT_EQ(dib.IndexAt(x, y), index) << x << "," << y;
                 EXPECT_EQ(dib.ColourAt(x, y), c.palette[index]) << x << "," << y;
+                EXPECT_EQ(row[size_t(x)], c.palette[index]) << "row colours " << x << "," << y;
             }
+        }
     }
 }
 
@@ -57,6 +61,9 @@ TEST(DibTest, DecodesTrueColour) {
     EXPECT_EQ(dib.ColourAt(1, 0), colours[1]);
     EXPECT_EQ(dib.ColourAt(0, 1), colours[2]);
     EXPECT_EQ(dib.ColourAt(1, 1), colours[3]);
+    std::vector<TColor> row(2);
+    dib.RowColours(1, row.data());
+    EXPECT_EQ(row, (std::vector<TColor>{colours[2], colours[3]}));
 }
 
 TEST(DibTest, RefusesDamagedFiles) {

@@ -1,5 +1,8 @@
 #include "dib.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace plumora {
 
 namespace {
@@ -52,29 +55,47 @@ TDib TDib::FromBmp(std::span<const uint8_t> file) {
         throw EInvalidGraphic("Bitmap image is not valid");
 
     const size_t count = size_t(width) * size_t(height);
-    dib.Colours_.resize(count);
-    if (bitCount <= 8) dib.Indices_.resize(count);
+    if (bitCount <= 8)
+        dib.Indices_.resize(count);
+    else
+        dib.Colours_.resize(count);
+    const size_t paletteSize = dib.Palette_.size();
     for (int32_t y = 0; y < height; ++y) {
         const int32_t fileRow = bottomUp ? height - 1 - y : y;
-        const uint8_t* row = file.data() + dataOffset + stride * size_t(fileRow);
-        for (int32_t x = 0; x < width; ++x) {
-            const size_t at = size_t(y) * width + x;
-            if (bitCount == 24) {
+        const uint8_t* const row = file.data() + dataOffset + stride * size_t(fileRow);
+        if (bitCount == 24) {
+            TColor* const colours = dib.Colours_.data() + size_t(y) * size_t(width);
+            for (int32_t x = 0; x < width; ++x) {
                 const uint8_t* p = row + size_t(x) * 3;
-                dib.Colours_[at] = RGBColour(p[2], p[1], p[0]);
-                continue;
+                colours[x] = RGBColour(p[2], p[1], p[0]);
             }
-            uint8_t index = 0;
-            if (bitCount == 8) index = row[x];
-            else if (bitCount == 4) index = (row[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-            else index = (row[x / 8] >> (7 - x % 8)) & 0x01;
-            if (index >= dib.Palette_.size()) throw EInvalidGraphic("Bitmap image is not valid");
-            dib.Indices_[at] = index;
-            dib.Colours_[at] = dib.Palette_[index];
+            continue;
         }
+        uint8_t* const indices = dib.Indices_.data() + size_t(y) * size_t(width);
+        if (bitCount == 8) {
+            std::memcpy(indices, row, size_t(width));
+        } else if (bitCount == 4) {
+            for (int32_t x = 0; x < width; ++x) indices[x] = (row[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
+        } else {
+            for (int32_t x = 0; x < width; ++x) indices[x] = (row[x / 8] >> (7 - x % 8)) & 0x01;
+        }
+        uint8_t highest = 0;
+        for (int32_t x = 0; x < width; ++x) highest = std::max(highest, indices[x]);
+        if (highest >= paletteSize) throw EInvalidGraphic("Bitmap image is not valid");
     }
     dib.File_.assign(file.begin(), file.end());
     return dib;
+}
+
+void TDib::RowColours(int y, TColor* out) const {
+    const size_t at = static_cast<size_t>(y) * Width_;
+    if (BitCount_ > 8) {
+        std::memcpy(out, Colours_.data() + at, static_cast<size_t>(Width_) * sizeof(TColor));
+        return;
+    }
+    const uint8_t* const indices = Indices_.data() + at;
+    const TColor* const palette = Palette_.data();
+    for (int x = 0; x < Width_; ++x) out[x] = palette[indices[x]];
 }
 
 }  // namespace plumora

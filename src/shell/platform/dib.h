@@ -15,9 +15,9 @@ public:
 };
 
 // A device-independent bitmap as stored in a .bmp file: uncompressed, 1, 4, 8
-// or 24 bits per pixel, rows bottom-up in the file. Decoded once into one
-// colour per pixel (top-down) so that drawing and the pixel test need no
-// further decoding; the file bytes are kept as they came.
+// or 24 bits per pixel, rows bottom-up in the file. Decoded once, top-down,
+// into a palette index per pixel (paletted pictures) or a colour per pixel
+// (24 bits); the file bytes are kept as they came.
 class TDib {
 public:
     TDib() = default;
@@ -31,7 +31,12 @@ public:
     const std::vector<uint8_t>& FileBytes() const { return File_; }
 
     // Colour of pixel (x, y), y counted from the top.
-    TColor ColourAt(int x, int y) const { return Colours_[static_cast<size_t>(y) * Width_ + x]; }
+    TColor ColourAt(int x, int y) const {
+        const size_t at = static_cast<size_t>(y) * Width_ + x;
+        return BitCount_ <= 8 ? Palette_[Indices_[at]] : Colours_[at];
+    }
+    // Writes the Width() colours of row y (counted from the top) to `out`.
+    void RowColours(int y, TColor* out) const;
     // Palette index of pixel (x, y) for paletted pictures.
     uint8_t IndexAt(int x, int y) const { return Indices_[static_cast<size_t>(y) * Width_ + x]; }
 
@@ -41,7 +46,7 @@ private:
     int BitCount_ = 0;
     std::vector<TColor> Palette_;
     std::vector<uint8_t> Indices_;
-    std::vector<TColor> Colours_;
+    std::vector<TColor> Colours_;  // 24-bit pictures only
     std::vector<uint8_t> File_;
 };
 

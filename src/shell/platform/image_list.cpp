@@ -74,9 +74,11 @@ TDirectDrawSurface* TPictureCollectionItem::PatternStore(int index) const {
 void TPictureCollectionItem::InitializeSurface() {
     auto store = std::make_unique<TDirectDrawSurface>(Picture.Width(), Picture.Height(), 32);
     for (int y = 0; y < Picture.Height(); ++y) {
-        uint32_t* row = store->Row32(y);
-        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(Picture.ColourAt(x, y));
+        uint32_t* const row = store->DrawRow32(y);
+        Picture.RowColours(y, row);
+        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(row[x]);
     }
+    store->MarkAllChanged();  // the rows were written unreported, once for all
     store->TransparentKey = PixelOf(TransparentColor);
     Store_ = std::move(store);
     // Which patterns hold no transparent pixel: drawn, they replace
