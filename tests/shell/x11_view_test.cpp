@@ -127,6 +127,13 @@ protected:
         }
     }
 
+    // A whole new picture of random pixels: the change is the whole frame.
+    void RepaintWhole(std::mt19937& rng) {
+        for (int y = 0; y < Surface.Height(); ++y)
+            for (int x = 0; x < Surface.Width(); ++x) Surface.Row32(y)[x] = uint32_t(rng()) & 0xFFFFFFu;
+        Surface.MarkAllChanged();
+    }
+
     TDirectDrawSurface Surface{632, 431};
     TDXDrawView View;
 };
@@ -162,9 +169,7 @@ TEST_F(X11View, FullScreenEnlargedWholeAndInParts) {
     std::mt19937 rng(9);
     for (int frame = 0; frame < 12; ++frame) {
         if (frame % 4 == 3) {
-            for (int y = 0; y < 431; ++y)
-                for (int x = 0; x < 632; ++x) Surface.Row32(y)[x] = uint32_t(rng()) & 0xFFFFFFu;
-            Surface.MarkAllChanged();
+            RepaintWhole(rng);
         } else {
             Scribble(Surface, rng, 8);
         }
@@ -190,9 +195,7 @@ TEST_F(X11View, AWholeFrameLargerThanTheLargestRequestArrivesWhole) {
     std::mt19937 rng(4);
     Scribble(Surface, rng, 8);
     PresentAndCompare(at, 4, "changes");
-    for (int y = 0; y < 431; ++y)
-        for (int x = 0; x < 632; ++x) Surface.Row32(y)[x] = uint32_t(rng()) & 0xFFFFFFu;
-    Surface.MarkAllChanged();
+    RepaintWhole(rng);
     PresentAndCompare(at, 4, "a whole new frame");
 }
 
