@@ -21,6 +21,9 @@
 #include "shell/key_codes.h"
 #include "shell/main_window_size.h"
 #include "shell/message_boxes.h"
+#include "shell/platform/alarm.h"
+#include "shell/platform/sdl_joystick.h"
+#include "shell/platform/sdl_sound_device.h"
 #include "shell/platform/text_canvas.h"
 #include "shell/screen_modes.h"
 #include "shell/window_placement.h"
@@ -94,10 +97,12 @@ void TForm1::createComponents() {
     LoadImageCatalogue(DXImageList1_);
 
     // DXInput1: keyboard from this window's key events; joystick 0 through
-    // the SDL source the input component opens itself.
+    // SDL.
+    DXInput1_.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     DXInput1_.ActiveOnly = true;
     DXInput1_.IsForeground = [this] { return isActiveWindow(); };
 
+    DXTimer1_.SetClock(std::make_unique<TAlarmClock>());
     DXTimer1_.Interval = 10;
     DXTimer1_.ActiveOnly = true;
     // An error in a frame is shown (inside the tick, so no further frame
@@ -119,6 +124,7 @@ void TForm1::createComponents() {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { DXTimer1_.Recheck(); });
 
     // DXSound1 opens the sound device; without one the game is silent.
+    DXSound1_.SetDevice(std::make_unique<TSdlSoundDevice>());
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);
 }

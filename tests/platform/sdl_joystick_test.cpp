@@ -155,7 +155,8 @@ TEST_F(SdlJoystickTest, JoysticksPluggedInOrOutArePickedUp) {
 }
 
 TEST_F(SdlJoystickTest, TheInputComponentReadsItThroughSdl) {
-    TDXInput input;  // opens the system's joysticks itself
+    TDXInput input;
+    input.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     TVirtualJoystick stick;
     ASSERT_TRUE(stick.Ok()) << SDL_GetError();
     stick.SetAxis(1, -32768);
@@ -217,6 +218,7 @@ TEST_F(SdlJoystickTest, APadTheMappingDatabaseKnowsIsReadThroughIt) {
     ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     ASSERT_GE(SDL_GameControllerAddMapping(PadMapping(pad.Guid()).c_str()), 0) << SDL_GetError();
     TDXInput input;
+    input.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     ExpectPadReadsAsAController(pad, input);
 }
 
@@ -234,6 +236,7 @@ TEST(SdlControllerConfigTest, TheUsersOwnMappingsComeFromTheEnvironment) {
     TVirtualJoystick pad(PadAxes, PadButtons, PadHats, PadVendor, PadProduct);
     ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     TDXInput input;
+    input.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     ExpectPadReadsAsAController(pad, input);
 }
 
@@ -241,6 +244,7 @@ TEST_F(SdlJoystickTest, AJoystickTheDatabaseDoesNotKnowKeepsTheRawAxesAndButtons
     TVirtualJoystick stick(PadAxes, PadButtons, PadHats);
     ASSERT_TRUE(stick.Ok()) << SDL_GetError();
     TDXInput input;
+    input.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     stick.SetAxis(0, -32768);
     stick.SetAxis(3, 32767);  // no direction: only axes 0 and 1 are read
     stick.SetButton(0, true);
@@ -261,6 +265,8 @@ TEST_F(SdlJoystickTest, PadsAndRawJoysticksArePickedUpAsTheyArePluggedInAndOut) 
     stick.SetAxis(0, 32767);
 
     TDXInput input;
+
+    input.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
     input.PollInput();
     EXPECT_EQ(input.InputStates(), StateUp) << "joystick 0 is the pad";
     pad.Unplug();

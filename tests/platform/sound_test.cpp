@@ -1,4 +1,5 @@
 #include "shell/platform/sound.h"
+#include "shell/platform/sdl_sound_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -44,7 +45,7 @@ protected:
         AddGameSounds(List);
     }
     TScopedEnv Driver{"SDL_AUDIODRIVER", "dummy"};
-    TDXSound Sound;
+    TDXSound Sound{std::make_unique<TSdlSoundDevice>()};
     TDXWaveList List{&Sound};
 };
 
@@ -166,7 +167,7 @@ TEST(SoundLifetimeTest, AListMayOutliveItsDevice) {
     TDXWaveList list;
     AddGameSounds(list);
     {
-        TDXSound sound;
+        TDXSound sound{std::make_unique<TSdlSoundDevice>()};
         ASSERT_TRUE(sound.Initialize());
         list.SetDXSound(&sound);
         list.FindWave("zdech").PlayWave();
@@ -179,7 +180,7 @@ TEST(SoundLifetimeTest, AListMayOutliveItsDevice) {
 
 TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
     TScopedEnv driver("SDL_AUDIODRIVER", "nonexistent-driver");
-    TDXSound sound;
+    TDXSound sound{std::make_unique<TSdlSoundDevice>()};
     EXPECT_FALSE(sound.Initialize());
     EXPECT_FALSE(sound.Initialized());
     TDXWaveList list(&sound);
@@ -197,7 +198,7 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     // driver's device-watching thread (about 90 ms); it is kept instead.
     TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
     TScopedEnv card("AUDIODEV", "plumora-no-such-device");
-    TDXSound sound;
+    TDXSound sound{std::make_unique<TSdlSoundDevice>()};
     const Uint64 before = SDL_GetTicks64();
     if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
     EXPECT_LT(SDL_GetTicks64() - before, 60u);
@@ -220,7 +221,7 @@ TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
     TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
     ::testing::internal::CaptureStderr();
     {
-        TDXSound sound;
+        TDXSound sound{std::make_unique<TSdlSoundDevice>()};
         EXPECT_FALSE(sound.Initialize());
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -229,7 +230,7 @@ TEST(SoundLifetimeTest, AMissingSoundCardIsNotReportedOnTheTerminal) {
 TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {
     TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     const struct sigaction before = test::SigintHandling();
-    TDXSound sound;
+    TDXSound sound{std::make_unique<TSdlSoundDevice>()};
     ASSERT_TRUE(sound.Initialize());
     test::ExpectNoSignalsTakenAndNoVideo(before);
 }

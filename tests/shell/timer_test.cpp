@@ -28,6 +28,7 @@ double CpuMs() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
 class TimerTest : public ::testing::Test {
 protected:
     TimerTest() {
+        Timer.SetClock(std::make_unique<TAlarmClock>());
         Clock.start();
         Timer.OnTimer = [this](int lag) {
             TickTimes.push_back(Clock.nsecsElapsed());

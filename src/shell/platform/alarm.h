@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "timer_clock.h"
+
 class QSocketNotifier;
 
 namespace plumora {
@@ -37,6 +39,21 @@ private:
     std::unique_ptr<QSocketNotifier> Notifier_;
     QTimer Fallback_;
     bool Armed_ = false;
+};
+
+// The desktop's frame-timer clock: the monotonic clock, woken by an alarm
+// watched by the Qt event loop.
+class TAlarmClock final : public TTimerClock {
+public:
+    TAlarmClock() : Alarm_([this] { if (Rang) Rang(); }) {}
+
+    int64_t NowNs() const override { return MonotonicNs(); }
+    void WakeAt(int64_t whenNs) override { Alarm_.ArmAt(whenNs); }
+    void Cancel() override { Alarm_.Disarm(); }
+    bool Waiting() const override { return Alarm_.Armed(); }
+
+private:
+    TAlarm Alarm_;
 };
 
 }  // namespace plumora

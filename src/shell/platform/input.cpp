@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "sdl_joystick.h"
 
 namespace plumora {
 
@@ -48,7 +47,7 @@ int ScaleJoystickAxis(int position, int minimum, int maximum, int deadZonePercen
     return int(std::llround(double(outside) * range / double(half - dead)));
 }
 
-TDXInput::TDXInput() : Joystick_(std::make_unique<TSdlJoystickSource>()) {}
+TDXInput::TDXInput() = default;
 
 TDXInput::~TDXInput() = default;
 

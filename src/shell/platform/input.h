@@ -50,7 +50,8 @@ public:
 int ScaleJoystickAxis(int position, int minimum, int maximum, int deadZonePercent, int range);
 
 // The input component: keyboard state kept from the main window's key
-// events, joystick 0, mouse disabled. PollInput reads them into InputStates.
+// events, joystick 0 from the source the host gives it (none: no joystick),
+// mouse disabled. PollInput reads them into InputStates.
 class TDXInput {
 public:
     TDXInput();

@@ -1,28 +1,13 @@
 #include "sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
-#include <deque>
+#include <utility>
 
 #include "ascii_case.h"
-#include "sdl_subsystem.h"
 
 namespace plumora {
 
 namespace {
-
-// The sound library's own error hook: its complaints (no card, no default
-// device) would go to the terminal, and the program logs nothing.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// A short buffer keeps the sound within a frame or two of the picture:
-// 512 frames at 44100 Hz are about 12 ms.
-constexpr int MixerFrequency = 44100;
-constexpr int MixerChannels = 2;
-constexpr int MixerBufferFrames = 512;
 
 // Calls the listeners registered now, skipping any that an earlier call
 // unregistered.
@@ -40,42 +25,21 @@ void NotifyEach(const TEntries& entries, TCall call) {
 
 }  // namespace
 
-// The SDL audio subsystem and the open mixer; the mixer closes before the
-// subsystem goes.
-struct TDXSound::TImpl {
-    TSdlSubsystem Sdl{SDL_INIT_AUDIO};
-    bool MixerOpen = false;
-
-    bool OpenMixer() {
-        MixerOpen = Mix_OpenAudio(MixerFrequency, MIX_DEFAULT_FORMAT, MixerChannels, MixerBufferFrames) == 0;
-        return MixerOpen;
-    }
-    void CloseMixer() {
-        if (MixerOpen) Mix_CloseAudio();
-        MixerOpen = false;
-    }
-
-    ~TImpl() { CloseMixer(); }
-};
-
-TDXSound::TDXSound() = default;
+TDXSound::TDXSound(std::unique_ptr<TSoundDevice> device) : Device_(std::move(device)) {}
 
 TDXSound::~TDXSound() {
     Finalize();
     NotifyEach(Listeners_, [](const TListener& fn) { fn(TNotifyType::Destroying); });
 }
 
+void TDXSound::SetDevice(std::unique_ptr<TSoundDevice> device) {
+    Finalize();
+    Device_ = std::move(device);
+}
+
 bool TDXSound::Initialize() {
     if (Open_) return true;
-    // The name sound servers show for the program's stream.
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora");
-    snd_lib_error_set_handler(IgnoreAlsaError);
-    // Without a device the subsystem is kept all the same: shutting it down
-    // waits for the audio driver's device-watching thread (about 90 ms with
-    // ALSA), which would hold up the start. It goes with the component.
-    if (!Impl_) Impl_ = std::make_unique<TImpl>();
-    if (!Impl_->Sdl.Ok()) return false;  // no audio driver: the game stays silent
-    if (!Impl_->OpenMixer()) return false;  // no device: silent as well
+    if (!Device_ || !Device_->Open()) return false;  // no device: the game stays silent
     Open_ = true;
     Asleep_ = false;
     return true;
@@ -83,9 +47,9 @@ bool TDXSound::Initialize() {
 
 bool TDXSound::Sleep() {
     if (!Open_ || Asleep_) return true;
-    if (Mix_Playing(-1) > 0) return false;
+    if (Device_->Playing()) return false;
     NotifyEach(Listeners_, [](const TListener& fn) { fn(TNotifyType::Closing); });
-    Impl_->CloseMixer();
+    Device_->Close();
     Asleep_ = true;
     return true;
 }
@@ -94,14 +58,14 @@ void TDXSound::Wake() {
     if (!Open_ || !Asleep_) return;
     Asleep_ = false;
     // The device went away meanwhile: silent from now on.
-    if (!Impl_->OpenMixer()) Finalize();
+    if (!Device_->Open()) Finalize();
 }
 
 void TDXSound::Finalize() {
     if (!Open_) return;
     // Sounds prepared for the device are freed before the device closes.
     NotifyEach(Listeners_, [](const TListener& fn) { fn(TNotifyType::Closing); });
-    Impl_.reset();
+    Device_->Close();
     Open_ = false;
     Asleep_ = false;
 }
@@ -148,25 +112,14 @@ TWaveCollectionItem& TDXWaveList::FindWave(const std::string& name) const {
     throw EWaveListError("Wave '" + name + "' not found");
 }
 
-struct TWaveCollectionItem::TChunk {
-    struct TFree {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-    };
-    std::unique_ptr<Mix_Chunk, TFree> Sound;
-    bool Refused = false;  // Wave is no sound the mixer can read; not tried again
-    // Channels this item started, oldest first (for MaxPlayingCount).
-    std::deque<int> Channels;
-
-    void ForgetFinished() {
-        std::erase_if(Channels, [this](int ch) { return !Mix_Playing(ch) || Mix_GetChunk(ch) != Sound.get(); });
-    }
-};
-
 TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& owner) : Owner_(owner) {}
 
 TWaveCollectionItem::~TWaveCollectionItem() = default;
 
-void TWaveCollectionItem::UnloadWave() { Chunk_.reset(); }
+void TWaveCollectionItem::UnloadWave() {
+    Prepared_.reset();
+    Refused_ = false;
+}
 
 void TWaveCollectionItem::PlayWave(bool wait) {
     ++PlayCount_;
@@ -175,36 +128,14 @@ void TWaveCollectionItem::PlayWave(bool wait) {
     if (sound) sound->Wake();
     if (!sound || !sound->Initialized()) return;
 
-    if (!Chunk_) Chunk_ = std::make_unique<TChunk>();
-    TChunk& chunk = *Chunk_;
-    if (!chunk.Sound && !chunk.Refused) {
-        // Converted once to the mixer's format from the bytes in memory.
-        SDL_RWops* bytes = Wave.empty() ? nullptr : SDL_RWFromConstMem(Wave.data(), int(Wave.size()));
-        if (bytes) chunk.Sound.reset(Mix_LoadWAV_RW(bytes, 1));
-        chunk.Refused = !chunk.Sound;
+    // Prepared once for the device from the bytes in memory.
+    if (!Prepared_ && !Refused_) {
+        Prepared_ = sound->Device()->Prepare(Wave);
+        Refused_ = !Prepared_;
     }
-    if (!chunk.Sound) return;
-
-    chunk.ForgetFinished();
-    if (MaxPlayingCount > 0)
-        while (int(chunk.Channels.size()) >= MaxPlayingCount) {
-            Mix_HaltChannel(chunk.Channels.front());  // the oldest copy makes room
-            chunk.Channels.pop_front();
-        }
-
-    const int loops = Looped ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, chunk.Sound.get(), loops);
-    if (channel < 0) {
-        // Every channel busy: copies overlap without limit, so add channels.
-        Mix_AllocateChannels(std::max(8, Mix_AllocateChannels(-1) * 2));
-        channel = Mix_PlayChannel(-1, chunk.Sound.get(), loops);
-    }
-    if (channel < 0) return;
-    std::erase(chunk.Channels, channel);
-    chunk.Channels.push_back(channel);
-
-    if (wait && !Looped)
-        while (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk.Sound.get()) SDL_Delay(1);
+    if (!Prepared_) return;
+    Prepared_->Play(Looped, MaxPlayingCount);
+    if (wait && !Looped) Prepared_->WaitUntilDone();
 }
 
 }  // namespace plumora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sound_device.h"
+
 namespace plumora {
 
 class EWaveListError : public std::runtime_error {
@@ -13,11 +15,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The sound device (SDL2_mixer, audio only). A device that cannot be opened
-// leaves the game silent; nothing is raised.
+// The sound component, on the mixer the host gives it. Without a mixer, or
+// with one that cannot be opened, the game is silent; nothing is raised.
 class TDXSound {
 public:
-    TDXSound();
+    explicit TDXSound(std::unique_ptr<TSoundDevice> device = nullptr);
     ~TDXSound();
     TDXSound(const TDXSound&) = delete;
     TDXSound& operator=(const TDXSound&) = delete;
@@ -26,6 +28,9 @@ public:
     bool Initialize();
     void Finalize();
     bool Initialized() const { return Open_; }
+    // The mixer; set it before Initialize. Null: silent.
+    void SetDevice(std::unique_ptr<TSoundDevice> device);
+    TSoundDevice* Device() const { return Device_.get(); }
 
     // While the game stands still the device is closed, so that the sound
     // library's thread does not wake for every buffer of silence. Sleep does
@@ -45,8 +50,7 @@ public:
     void UnRegisterNotifyEvent(TListenerId id);
 
 private:
-    struct TImpl;
-    std::unique_ptr<TImpl> Impl_;
+    std::unique_ptr<TSoundDevice> Device_;
     bool Open_ = false;
     bool Asleep_ = false;
     struct TEntry {
@@ -112,9 +116,9 @@ public:
     void UnloadWave();
 
 private:
-    struct TChunk;
     TDXWaveList& Owner_;
-    std::unique_ptr<TChunk> Chunk_;
+    std::unique_ptr<TPreparedSound> Prepared_;
+    bool Refused_ = false;  // Wave is no sound the device can read; not tried again
     int PlayCount_ = 0;
 };
 

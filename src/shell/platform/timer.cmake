@@ -1,5 +1,8 @@
-# The frame timer: a one-shot alarm to the microsecond on QtCore, set again
-# per tick.
-add_library(plumora_timer STATIC timer.cpp alarm.cpp)
-target_include_directories(plumora_timer PUBLIC ${PLUMORA_SOURCE_ROOT})
-target_link_libraries(plumora_timer PUBLIC Qt6::Core)
+# The desktop's frame-timer clock: a one-shot alarm to the microsecond,
+# watched by the Qt event loop.
+if(EMSCRIPTEN)
+  return()
+endif()
+add_library(plumora_alarm STATIC alarm.cpp)
+target_include_directories(plumora_alarm PUBLIC ${PLUMORA_SOURCE_ROOT})
+target_link_libraries(plumora_alarm PUBLIC plumora_devices Qt6::Core)

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include "alarm.h"
+#include <utility>
 
 namespace plumora {
 
@@ -16,12 +15,14 @@ constexpr int64_t HeldLookNs = 250 * NsPerMs;
 
 }  // namespace
 
-// The clock is one alarm set for the next due tick and set again after
-// each; while the frame timer is disabled nothing is set.
+// The clock is woken for the next due tick and woken again after each;
+// while the frame timer is disabled it is not waiting.
 struct TDXTimer::TImpl {
-    explicit TImpl(TDXTimer& owner) : Owner(owner), Clock([this] { ClockRang(); }) {}
+    explicit TImpl(TDXTimer& owner) : Owner(owner) {}
 
-    int64_t Now() const { return MonotonicNs(); }
+    // Without a clock the timer runs on Fire() alone, and time stands still.
+    bool Running() const { return Clock && !Owner.ManualClock; }
+    int64_t Now() const { return Clock ? Clock->NowNs() : 0; }
     int64_t IntervalNs() const { return int64_t(std::max(Owner.Interval, 1)) * NsPerMs; }
 
     // The shortest distance between ticks: the interval, or one screen
@@ -35,13 +36,15 @@ struct TDXTimer::TImpl {
         return period;
     }
 
-    void ArmForDue() { Clock.ArmAt(DueNs); }
+    void ArmForDue() {
+        if (Running()) Clock->WakeAt(DueNs);
+    }
 
     void Start() {
         LastTickNs = Now();
         DueNs = LastTickNs + IntervalNs();  // the first tick one interval later
         Held = false;
-        if (!Owner.ManualClock) ArmForDue();
+        ArmForDue();
     }
 
     // Ticks held back start again from now: the time they were held is not
@@ -52,20 +55,20 @@ struct TDXTimer::TImpl {
     }
 
     void Stop() {
-        Clock.Disarm();
+        if (Clock) Clock->Cancel();
         Held = false;
     }
 
     void ClockRang() {
-        if (!Owner.Enabled_ || Owner.ManualClock) return;
+        if (!Owner.Enabled_ || !Running()) return;
         if (InTick) return;  // a nested loop inside a tick; rearmed when it ends
-        if (Now() < DueNs) {  // woke a little early
+        if (Now() + Clock->EarlinessNs() < DueNs) {  // woke early
             ArmForDue();
             return;
         }
         if (Owner.CanTick && !Owner.CanTick()) {
             Held = true;
-            Clock.ArmAt(Now() + HeldLookNs);
+            Clock->WakeAt(Now() + HeldLookNs);
             return;
         }
         if (Held) Resume();
@@ -94,11 +97,11 @@ struct TDXTimer::TImpl {
         }
         // The handler may have disabled the timer, or disabled and enabled
         // it again (which armed the clock for a fresh interval).
-        if (Owner.Enabled_ && !Owner.ManualClock && !Clock.Armed()) ArmForDue();
+        if (Owner.Enabled_ && Running() && !Clock->Waiting()) ArmForDue();
     }
 
     TDXTimer& Owner;
-    TAlarm Clock;
+    std::unique_ptr<TTimerClock> Clock;
     int64_t LastTickNs = 0;
     int64_t DueNs = 0;
     bool InTick = false;
@@ -125,11 +128,24 @@ void TDXTimer::Fire() {
 }
 
 void TDXTimer::Recheck() {
-    if (!Enabled_ || ManualClock || !Impl_->Held) return;
+    if (!Enabled_ || !Impl_->Running() || !Impl_->Held) return;
     Impl_->Resume();
     Impl_->ArmForDue();
 }
 
-bool TDXTimer::Armed() const { return Impl_->Clock.Armed(); }
+bool TDXTimer::Armed() const { return Impl_->Clock && Impl_->Clock->Waiting(); }
+
+void TDXTimer::SetClock(std::unique_ptr<TTimerClock> clock) {
+    if (Impl_->Clock) {
+        Impl_->Clock->Cancel();
+        Impl_->Clock->Rang = nullptr;
+    }
+    Impl_->Clock = std::move(clock);
+    if (!Impl_->Clock) return;
+    Impl_->Clock->Rang = [impl = Impl_.get()] { impl->ClockRang(); };
+    if (Enabled_) Impl_->Start();
+}
+
+TTimerClock* TDXTimer::Clock() const { return Impl_->Clock.get(); }
 
 }  // namespace plumora

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "timer_clock.h"
 #include "timer_switch.h"
 
 namespace plumora {
@@ -10,7 +11,9 @@ namespace plumora {
 // The frame timer. While enabled, OnTimer comes once per Interval
 // milliseconds on average (or once per screen refresh where the screen is
 // slower), only while CanTick allows it (the application is active and no
-// menu is open); between ticks the process sleeps. Ticks keep to their
+// menu is open); between ticks the process sleeps. The time comes from a
+// clock the host gives it (SetClock); without one, ticks come only from
+// Fire(). Ticks keep to their
 // schedule: a tick that came late does not push the later ones back, and a
 // long stall is caught up by one tick at most. Setting Enabled to the value
 // it has changes nothing; enabling starts the first tick one interval
@@ -40,9 +43,12 @@ public:
     // not consulted: the caller is the clock.
     void Fire();
 
-    // When true the real clock never runs: ticks come only from Fire().
-    // Set it before enabling the timer.
+    // When true the clock is not used: ticks come only from Fire(). Set it
+    // before enabling the timer.
     bool ManualClock = false;
+    // The clock that wakes the timer; set it before enabling the timer.
+    void SetClock(std::unique_ptr<TTimerClock> clock);
+    TTimerClock* Clock() const;
     // The screen's refresh rate in Hz; ticks come no faster than the screen
     // presents frames. Unset or 0: only Interval limits them.
     std::function<double()> RefreshRate;
@@ -50,7 +56,7 @@ public:
     // closed): a timer held back by CanTick resumes now rather than at its
     // next look.
     void Recheck();
-    // Whether the real clock is waiting to deliver a tick. False while
+    // Whether the clock is waiting to deliver a tick. False while
     // disabled: a paused game has no timer running at all.
     bool Armed() const;
 
