@@ -1,0 +1,21 @@
+# The browser build: the toolkit-free core (surfaces, devices, sprite
+# engine, catalogue, rules) compiled with em++, the page's host in web/,
+# the trace tool for node and the core's test suites, run under node.
+# Included by the top-level CMakeLists.txt when configured with emcmake.
+
+# The rules report failures as exceptions, which the host shows: without
+# this flag a throw aborts the module.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_subdirectory(src/shell/platform)
+add_subdirectory(src/sprite)
+add_subdirectory(src/assets)
+add_subdirectory(src/game)
+add_subdirectory(web)
+add_subdirectory(tools/trace)
+
+if(PLUMORA_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
