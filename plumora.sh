@@ -7,6 +7,10 @@
 #                        again in a sanitizer build, start the game once on a
 #                        virtual X11 and once on a virtual Wayland desktop,
 #                        and end with one line that says what passed
+#   ./plumora.sh package install what debian/control declares for the build,
+#                        build the Debian package from a copy of the tree in
+#                        build-deb/src; the .deb, .changes and .buildinfo land
+#                        in build-deb/
 # As root, missing Debian packages are installed with apt-get; as another
 # user the script prints the command to run as root and stops.
 set -euo pipefail
@@ -14,13 +18,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|package" >&2
     exit 2
 }
 
 [[ $# -eq 1 ]] || usage
 verb=$1
-[[ $verb == play || $verb == test ]] || usage
+[[ $verb == play || $verb == test || $verb == package ]] || usage
 
 # Everything the build and the game use, as Debian 12 names it.
 packages=(
@@ -42,6 +46,19 @@ if [[ $verb == test ]]; then
         locales                        # the German and Turkish locales the suite runs in
         xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
         weston                         # the virtual Wayland desktop
+    )
+fi
+# The package command needs only what every Debian package build assumes and
+# the Build-Depends of debian/control, as package names: versions,
+# architectures and build profiles dropped, the first of alternatives taken,
+# the virtual debhelper-compat read as debhelper.
+if [[ $verb == package ]]; then
+    mapfile -t packages < <(
+        echo build-essential
+        awk '/^#/ { next } /^[^ \t]/ { on = /^Build-Depends(-Arch|-Indep)?:/; sub(/^[^:]*:/, "") } on' debian/control |
+            tr ',' '\n' |
+            sed -E 's/\|.*//; s/\([^)]*\)|\[[^]]*\]|<[^>]*>//g; s/:[a-z]+//; s/[[:space:]]//g; s/^debhelper-compat$/debhelper/' |
+            grep -v '^$'
     )
 fi
 
@@ -170,5 +187,27 @@ case $verb in
         fi
         step "game on Wayland" tools/desktop_run.sh wayland build/src/shell/plumora
         summary
+        ;;
+    package)
+        # dpkg-buildpackage writes next to the tree it builds: a copy of this
+        # one (the files git tracks or would add, or all but the build
+        # folders outside git) in build-deb/src puts the results in build-deb/.
+        rm -rf build-deb/src
+        rm -f build-deb/plumora_* build-deb/plumora-dbgsym_*
+        mkdir -p build-deb/src
+        if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard |
+                tar --null --ignore-failed-read -T - -cf - | tar -xf - -C build-deb/src
+        else
+            tar --exclude='./build*' -cf - . | tar -xf - -C build-deb/src
+        fi
+        options=${DEB_BUILD_OPTIONS:-}
+        [[ $options == *parallel=* ]] || options="$options parallel=$jobs"
+        if ! (cd build-deb/src && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc -b); then
+            echo "plumora: FAILED: the package build in build-deb/src"
+            exit 1
+        fi
+        echo "plumora: built $(cd build-deb && echo plumora_*.deb); install it as root with"
+        echo "  apt install ./build-deb/$(cd build-deb && echo plumora_*.deb)"
         ;;
 esac

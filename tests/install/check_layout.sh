@@ -1,9 +1,10 @@
 #!/bin/sh
-# check_layout.sh ROOT APP_ID DATADIR BINARY: every installed file where the
-# desktop looks for it. ROOT is DESTDIR plus the prefix; BINARY is the path of
-# the executable below ROOT, or "-" when the build has no game executable.
+# check_layout.sh ROOT APP_ID DATADIR MANDIR BINARY: every installed file
+# where the desktop and man(1) look for it. ROOT is DESTDIR plus the prefix;
+# BINARY is the path of the executable below ROOT, or "-" when the build has
+# no game executable.
 set -u
-root=$1 id=$2 datadir=$3 binary=$4
+root=$1 id=$2 datadir=$3 mandir=$4 binary=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -48,9 +49,17 @@ for size in 16 32 48 64 128 256; do
     [ "$got" = "${size}x${size}" ] || fail "the ${size} px icon is $got"
 done
 
-# Nothing of the game outside bin/ and the desktop's data folders.
+page="$root/$mandir/man6/plumora.6"
+if [ -f "$page" ]; then
+    grep -q '^\.TH PLUMORA 6 ' "$page" || fail "man6/plumora.6 is not the page plumora(6)"
+else
+    fail "$mandir/man6/plumora.6 is missing"
+fi
+
+# Nothing of the game outside bin/, the desktop's data folders and its manual
+# page: no tools, tests, benchmarks or headers.
 stray=$(cd "$root" && find . -type f | grep -v -e "^\./$datadir/applications/" -e "^\./$datadir/metainfo/" \
-    -e "^\./$datadir/icons/hicolor/" ${binary:+-e "^\./$binary\$"} || true)
+    -e "^\./$datadir/icons/hicolor/" -e "^\./$mandir/man6/plumora\.6\$" ${binary:+-e "^\./$binary\$"} || true)
 [ -z "$stray" ] || fail "files outside the expected places: $stray"
 
 [ "$failures" -eq 0 ] && echo "OK: the installed layout is complete"
