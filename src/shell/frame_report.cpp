@@ -32,6 +32,25 @@ int64_t TFrameReport::NowNs() {
     return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+int64_t TFrameReport::ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+TFrameReport::TTickTiming::TTickTiming(TFrameReport& report) : Report_(report) {
+    if (!Report_.On_) return;
+    StartNs_ = NowNs();
+    StartCpuNs_ = ThreadCpuNs();
+}
+
+TFrameReport::TTickTiming::~TTickTiming() {
+    if (!Report_.On_) return;
+    Report_.TickCpuNs_ += ThreadCpuNs() - StartCpuNs_;
+    Report_.TickNs_ += NowNs() - StartNs_;
+    ++Report_.Ticks_;
+}
+
 void TFrameReport::TimerEnabled(bool enabled) {
     if (!On_ || enabled == Enabled_) return;
     Enabled_ = enabled;
@@ -62,6 +81,7 @@ void TFrameReport::FramePresented() {
 }
 
 std::string TFrameReport::Line() const {
+    const auto perTickUs = [this](int64_t ns) { return Ticks_ > 0 ? double(ns) / 1e3 / double(Ticks_) : 0.0; };
     int64_t runNs = RunNs_;
     if (Running_) runNs += NowNs() - StretchStartNs_;
     const double seconds = double(runNs) / 1e9;
@@ -82,7 +102,9 @@ std::string TFrameReport::Line() const {
     }
     return "plumora: frames presented=" + std::to_string(Frames_) + " seconds=" + Fixed(seconds, 3) +
            " rate=" + Fixed(seconds > 0 ? double(Frames_) / seconds : 0, 2) + " interval_mean_ms=" + Fixed(mean, 3) +
-           " interval_sd_ms=" + Fixed(std::sqrt(std::max(0.0, variance)), 3) + " interval_p99_ms=" + Fixed(p99, 1);
+           " interval_sd_ms=" + Fixed(std::sqrt(std::max(0.0, variance)), 3) + " interval_p99_ms=" + Fixed(p99, 1) +
+           " ticks=" + std::to_string(Ticks_) + " tick_mean_us=" + Fixed(perTickUs(TickNs_), 2) +
+           " tick_cpu_us=" + Fixed(perTickUs(TickCpuNs_), 2);
 }
 
 void TFrameReport::PrintIfAsked() {

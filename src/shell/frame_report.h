@@ -9,8 +9,12 @@ namespace plumora {
 // A measuring hook, off unless PLUMORA_REPORT_FRAMES=1 is set: counts the
 // frames presented (painted into the window) while the frame timer runs and the intervals between
 // them (paused stretches left out; a stretch runs from its first frame to
-// the timer's stop), and at the end writes one line to standard error:
+// the timer's stop), and the time spent inside the timer's tick handler,
+// and at the end writes one line to standard error:
 //   plumora: frames presented=N seconds=S rate=R interval_mean_ms=M interval_sd_ms=D interval_p99_ms=P
+//            ticks=T tick_mean_us=U tick_cpu_us=C
+// (one line), U the mean wall time of a tick, C its mean CPU time on the
+// ticking thread.
 // Memory stays bounded however long the program runs: intervals go into a
 // histogram of 0.1 ms steps.
 class TFrameReport {
@@ -20,6 +24,21 @@ public:
     explicit TFrameReport(bool on) : On_(on) {}
 
     bool On() const { return On_; }
+
+    // Times one tick: made before the tick handler runs, gone after it.
+    class TTickTiming {
+    public:
+        explicit TTickTiming(TFrameReport& report);
+        ~TTickTiming();
+        TTickTiming(const TTickTiming&) = delete;
+        TTickTiming& operator=(const TTickTiming&) = delete;
+
+    private:
+        TFrameReport& Report_;
+        int64_t StartNs_ = 0;
+        int64_t StartCpuNs_ = 0;
+    };
+
     // The timer was switched on or off: a stretch begins or ends.
     void TimerEnabled(bool enabled);
     void FramePresented();
@@ -32,6 +51,7 @@ public:
 private:
     static constexpr int kBuckets = 5000;  // up to 500 ms; longer ones land in the last
     static int64_t NowNs();
+    static int64_t ThreadCpuNs();
 
     bool On_;
     bool Printed_ = false;
@@ -45,6 +65,9 @@ private:
     double SumMs_ = 0;
     double SumSquaresMs_ = 0;
     std::array<int64_t, kBuckets> Histogram_{};
+    int64_t Ticks_ = 0;
+    int64_t TickNs_ = 0;
+    int64_t TickCpuNs_ = 0;
 };
 
 }  // namespace plumora

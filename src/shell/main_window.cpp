@@ -107,7 +107,10 @@ void TForm1::createComponents() {
     DXTimer1_.ActiveOnly = true;
     // An error in a frame is shown (inside the tick, so no further frame
     // runs behind the box) and the game goes on.
-    DXTimer1_.OnTimer = [this](int lagCount) { Guarded([&] { DXTimer1Timer(lagCount); }); };
+    DXTimer1_.OnTimer = [this](int lagCount) {
+        const TFrameReport::TTickTiming timing(FrameReport_);
+        Guarded([&] { DXTimer1Timer(lagCount); });
+    };
     DXTimer1_.CanTick = [this] { return CanTick(); };
     // Asked before every tick: kept up to date by the screen's signals
     // rather than looked up each time (see WatchRefreshRate).

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 #include "scoped_env.h"
 
 namespace plumora {
@@ -65,8 +67,45 @@ TEST(FrameReport, OnlyFramesWhileTheTimerRunsCountAndPausesAreLeftOut) {
     EXPECT_GE(Field(line, "interval_p99_ms"), Field(line, "interval_mean_ms")) << line;
     EXPECT_TRUE(std::regex_match(line, std::regex("plumora: frames presented=[0-9]+ seconds=[0-9]+\\.[0-9]{3} "
                                                   "rate=[0-9]+\\.[0-9]{2} interval_mean_ms=[0-9]+\\.[0-9]{3} "
-                                                  "interval_sd_ms=[0-9]+\\.[0-9]{3} interval_p99_ms=[0-9]+\\.[0-9]")))
+                                                  "interval_sd_ms=[0-9]+\\.[0-9]{3} interval_p99_ms=[0-9]+\\.[0-9] "
+                                                  "ticks=[0-9]+ tick_mean_us=[0-9]+\\.[0-9]{2} tick_cpu_us=[0-9]+\\.[0-9]{2}")))
         << line;
+}
+
+// Spins until this thread has used the given CPU time.
+void Spin(std::chrono::nanoseconds cpu) {
+    const auto threadCpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto end = threadCpu() + cpu;
+    while (threadCpu() < end) {
+    }
+}
+
+TEST(FrameReport, TicksAreTimedInWallAndThreadTime) {
+    TFrameReport report(true);
+    {
+        const TFrameReport::TTickTiming tick(report);
+        Sleep(6);  // wall time, next to no CPU
+    }
+    {
+        const TFrameReport::TTickTiming tick(report);
+        Spin(std::chrono::milliseconds(4));
+    }
+    const std::string line = report.Line();
+    EXPECT_EQ(Field(line, "ticks"), 2) << line;
+    // A busy machine only lengthens the wall time; the sleep uses almost no
+    // CPU, so the mean CPU time stays near half the spin.
+    EXPECT_GE(Field(line, "tick_mean_us"), 5000) << line;
+    EXPECT_GE(Field(line, "tick_cpu_us"), 2000) << line;
+    EXPECT_LT(Field(line, "tick_cpu_us"), 3000) << line;
+
+    TFrameReport off(false);
+    { const TFrameReport::TTickTiming tick(off); }
+    EXPECT_EQ(Field(off.Line(), "ticks"), 0) << off.Line();
+    EXPECT_EQ(Field(off.Line(), "tick_mean_us"), 0) << off.Line();
 }
 
 TEST(FrameReport, TheEnvironmentSwitchesItOn) {
