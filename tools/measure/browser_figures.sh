@@ -65,6 +65,10 @@ wait "$game_pid" 2>/dev/null
 native_line=$(grep -m1 'plumora: frames presented' "$work/game.log")
 [ -n "$native_line" ] || { echo "browser_figures: the desktop game wrote no frame report" >&2; show_log_end "$work/game.log"; exit 2; }
 case "$native_line" in
+    *" tick_mean_us="*) ;;
+    *) echo "browser_figures: the desktop game reports no tick time (rebuild it): $native_line" >&2; exit 2 ;;
+esac
+case "$native_line" in
     *" ticks=0 "*) echo "browser_figures: the desktop game did not tick ($native_line)" >&2; exit 2 ;;
 esac
 
