@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "shell/platform/glyph_face.h"
 #include "shell/platform/image_list.h"
 #include "shell/platform/sound.h"
 
@@ -15,5 +16,9 @@ void LoadWaveCatalogue(TDXWaveList& list);
 
 // The Advertisement dialog's picture: a 300 x 197 BMP file, 8 bits per pixel.
 std::span<const uint8_t> AdvertisementBitmap();
+
+// The worm counter's face: " -0123456789" in DejaVu Sans with a 35-pixel
+// cell, drawn by the generator (the glyph canvas draws from it).
+TGlyphFace CounterFace();
 
 }  // namespace plumora

@@ -24,7 +24,7 @@
 #include "shell/platform/alarm.h"
 #include "shell/platform/sdl_joystick.h"
 #include "shell/platform/sdl_sound_device.h"
-#include "shell/platform/text_canvas.h"
+#include "shell/platform/glyph_canvas.h"
 #include "shell/screen_modes.h"
 #include "shell/window_placement.h"
 
@@ -83,7 +83,7 @@ void TForm1::createComponents() {
             [this](const QPoint& at) { PopupMenu1->popup(DXDrawView_->mapToGlobal(at)); });
     DXDraw1_.SurfaceWidth = 632;
     DXDraw1_.SurfaceHeight = 431;
-    DXDraw1_.SetCanvas(std::make_unique<TTextCanvas>());
+    DXDraw1_.SetCanvas(std::make_unique<TGlyphCanvas>(CounterFace()));
     DXDraw1_.OnInitialize = [this] { DXDraw1Initialize(); };
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };

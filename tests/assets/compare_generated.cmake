@@ -1,9 +1,9 @@
 # Runs the asset generator twice into two fresh directories and fails unless
 # both runs wrote the same files with the same bytes.
-# -DGENERATOR=<path> -DWORK=<scratch dir>
+# -DGENERATOR=<path> -DFONT=<counter face> -DWORK=<scratch dir>
 file(REMOVE_RECURSE ${WORK})
 foreach(run a b)
-  execute_process(COMMAND ${GENERATOR} ${WORK}/${run} --cpp ${WORK}/${run}/embedded.cpp
+  execute_process(COMMAND ${GENERATOR} ${WORK}/${run} --font ${FONT} --cpp ${WORK}/${run}/embedded.cpp
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "generator run ${run} failed: ${rc}")

@@ -15,7 +15,7 @@
 #include "game/game_handlers.h"
 #include "game/worms.h"
 #include "rules_host.h"
-#include "shell/platform/text_canvas.h"
+#include "shell/platform/glyph_canvas.h"
 #include "shell/platform/surface.h"
 
 namespace plumora::test {
@@ -153,7 +153,7 @@ TEST(RulesTest, CounterIsDrawnFortyPixelsInFromTheOuterWidth) {
         TDirectDrawSurface want(frame.Width(), frame.Height(), 32);
         host.DXImageList1().ImageAt(0).DrawImage(&want, 0, 0, 0);
         host.DXImageList1().ImageAt(9).DrawImage(&want, c.Width - 80, 10, 0);
-        TTextCanvas canvas;
+        TGlyphCanvas canvas(CounterFace());
         canvas.Attach(want);
         canvas.Font.Height = 35;
         canvas.Font.Color = clRed;

@@ -13,7 +13,7 @@
 #include "game/engine.h"
 #include "game/game_components.h"
 #include "game/game_handlers.h"
-#include "shell/platform/text_canvas.h"
+#include "shell/platform/glyph_canvas.h"
 
 namespace plumora::test {
 
@@ -57,7 +57,7 @@ public:
         DXDraw1_.OnInitialize = [this] { DXTimer1_.SetEnabled(true); };
         DXDraw1_.OnFinalize = [this] { DXTimer1_.SetEnabled(false); };
         DXWaveList1_.OnPlayWave = [this](const TWaveCollectionItem& wave) { Sounds.push_back(wave.Name); };
-        DXDraw1_.SetCanvas(std::make_unique<TTextCanvas>());
+        DXDraw1_.SetCanvas(std::make_unique<TGlyphCanvas>(CounterFace()));
 
         GameState = TGameState{};
         Form1 = this;

@@ -1,13 +1,15 @@
 // Draws the game's pictures and synthesises its sounds, and writes them as
-// BMP and WAV files (and the program's icons as raw RGBA) into a directory;
-// with --cpp it also writes a C++ source that holds all of them as byte
-// arrays. The output depends on nothing but this program: same bytes on
-// every run.
+// BMP and WAV files (and the program's icons as raw RGBA, and the worm
+// counter's glyphs drawn from the TrueType face given with --font) into a
+// directory; with --cpp it also writes a C++ source that holds all of them as
+// byte arrays. The output depends on nothing but this program and the face:
+// same bytes on every run.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -16,6 +18,7 @@
 #include "advert.h"
 #include "backgrounds.h"
 #include "bmp_writer.h"
+#include "counter_glyphs.h"
 #include "embed_writer.h"
 #include "sounds.h"
 #include "sprite_palette.h"
@@ -64,7 +67,15 @@ std::vector<uint8_t> IconRgba(const Canvas& icon) {
     return out;
 }
 
-std::vector<GeneratedFile> GenerateAll() {
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.empty()) throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& counterFont) {
     std::vector<GeneratedFile> files;
     auto add = [&](std::string name, auto&& make) {
         try {
@@ -102,6 +113,9 @@ std::vector<GeneratedFile> GenerateAll() {
     add("stuk.wav", [&] { return EncodeWav(SynthesizeKnock(), 11025, 8); });
     for (int size : {16, 32, 48, 64, 128, 256})
         add("icon" + std::to_string(size) + ".rgba", [&] { return IconRgba(PaintIcon(size)); });
+    add("counter_glyphs.bin", [&] {
+        return EncodeGlyphAtlas(TrueTypeFont(ReadFile(counterFont)), kCounterCharacters, kCounterCellHeight);
+    });
     return files;
 }
 
@@ -117,16 +131,26 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int main(int argc, char** argv) {
     using namespace plumora::assetgen;
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--cpp")) {
-        std::fprintf(stderr, "usage: %s OUTDIR [--cpp FILE]\n", argv[0]);
+    std::string font, cpp;
+    bool usage = argc < 2;
+    for (int i = 2; i < argc && !usage; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc || (option != "--font" && option != "--cpp")) {
+            usage = true;
+            break;
+        }
+        (option == "--font" ? font : cpp) = argv[i + 1];
+    }
+    if (usage || font.empty()) {
+        std::fprintf(stderr, "usage: %s OUTDIR --font TTF [--cpp FILE]\n", argv[0]);
         return 2;
     }
     try {
         const std::filesystem::path dir = argv[1];
         std::filesystem::create_directories(dir);
-        const std::vector<GeneratedFile> files = GenerateAll();
+        const std::vector<GeneratedFile> files = GenerateAll(font);
         for (const GeneratedFile& f : files) WriteFile(dir / f.Name, f.Bytes);
-        if (argc == 4) WriteEmbeddedSource(argv[3], files);
+        if (!cpp.empty()) WriteEmbeddedSource(cpp, files);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

@@ -22,8 +22,8 @@ struct TBrush {
 
 // A text canvas over a 32-bit surface, as the display hands it out. Font and
 // brush settings persist between uses. The display holds no text machinery
-// of its own: the shell gives it the real one (TTextCanvas, text_canvas.h),
-// so the sprite engine and the game rules link no text library.
+// of its own: the shell gives it the real one (TGlyphCanvas, glyph_canvas.h,
+// over the counter's face from the asset catalogue).
 class TCanvas {
 public:
     TCanvas() = default;
