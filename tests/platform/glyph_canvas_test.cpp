@@ -259,6 +259,56 @@ TEST(GlyphCanvasScaleTest, OtherHeightsScaleTheFaceNearestNeighbour) {
               std::vector<uint8_t>(thirteen->Bits(), thirteen->Bits() + 40 * 35 * 4));
 }
 
+// At any height each pixel of the cell shows the face's pixel under its
+// centre: red over black by exactly that coverage.
+TEST(GlyphCanvasScaleTest, EachPixelShowsTheFacePixelUnderItsCentre) {
+    const TGlyphFace face = CounterFace();
+    const TGlyph& eight = *face.Find('8');
+    for (int height : {9, 13, 20, 34, 36, 53, 101}) {
+        SCOPED_TRACE(height);
+        TDirectDrawSurface s(2 * height, height, 32);
+        TGlyphCanvas canvas(face);
+        canvas.Attach(s);
+        Counter(canvas);
+        canvas.Font.Height = height;
+        canvas.TextOut(0, 0, "8");
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 2 * height; ++x) {
+                // The centre (x + 1/2, y + 1/2) in the face's pixels.
+                const int sx = (2 * x + 1) * face.CellHeight / (2 * height) - eight.Left;
+                const int sy = (2 * y + 1) * face.CellHeight / (2 * height) - eight.Top;
+                const bool inside = sx >= 0 && sx < eight.Width && sy >= 0 && sy < eight.Height;
+                const uint32_t a = inside ? eight.Coverage[size_t(sy) * size_t(eight.Width) + size_t(sx)] : 0;
+                wrong += s.Pixel32(x, y) != a << 16;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A solid brush fills the cell of the font's height, as wide as the scaled
+// advances.
+TEST(GlyphCanvasScaleTest, ASolidBrushFillsTheCellOfTheFontsHeight) {
+    struct Case {
+        int Height, Width;  // of the cell of "18"
+    } cases[] = {{13, 14}, {35, 38}, {36, 40}, {70, 76}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Height);
+        TDirectDrawSurface s(120, 100, 32);
+        TGlyphCanvas canvas(CounterFace());
+        canvas.Attach(s);
+        Counter(canvas, bsSolid);
+        canvas.Font.Height = c.Height;
+        canvas.TextOut(5, 7, "18");
+        const TInk box = InkOn(s, 0);
+        EXPECT_EQ(box.Left, 5);
+        EXPECT_EQ(box.Top, 7);
+        EXPECT_EQ(box.Right, 5 + c.Width - 1);
+        EXPECT_EQ(box.Bottom, 7 + c.Height - 1);
+        EXPECT_EQ(box.Pixels, c.Width * c.Height);
+    }
+}
+
 TEST(GlyphCanvasDepthTest, SurfacesOfOtherDepthsAreLeftAlone) {
     for (int depth : {8, 16, 24}) {
         SCOPED_TRACE(depth);
