@@ -1,6 +1,7 @@
 // plumora-ui-texts: prints, as one JSON object, what the desktop shows of
 // its menus and information dialogs: the main window's title and both
-// menus at start, paused, resumed and in full screen; every dialog's title,
+// menus at start, in full screen (entered from the start), paused and
+// resumed (after a return from full screen); every dialog's title,
 // size and named elements with their texts; the message box's title and
 // button. Runs offscreen and silent; nothing is shown.
 #include <QJsonDocument>
@@ -45,13 +46,13 @@ int main(int argc, char** argv) {
     namespace dump = plumora::ui_dump;
     QJsonObject states;
     states["start"] = dump::MenuState(form);
+    plumora::Guarded([&form] { form.ToggleFullScreen(); });
+    states["fullScreen"] = dump::MenuState(form);
+    plumora::Guarded([&form] { form.ToggleFullScreen(); });
     form.TogglePause();
     states["paused"] = dump::MenuState(form);
     form.TogglePause();
     states["resumed"] = dump::MenuState(form);
-    plumora::Guarded([&form] { form.ToggleFullScreen(); });
-    states["fullScreen"] = dump::MenuState(form);
-    plumora::Guarded([&form] { form.ToggleFullScreen(); });
 
     // A box made as the game's message box is: the application's title and
     // one OK button.
