@@ -23,6 +23,7 @@ class QTimer;
 namespace plumora {
 
 class TDXDrawView;
+class TMenuKeys;
 
 // How the main window's frame behaves: fixed with a caption (as the window
 // starts), resizable within the window's limits (after a return from full
@@ -155,6 +156,8 @@ private:
     QAction* NewSeparator(const char* name);
     void OnClick(QAction* item, void (TForm1::*handler)());
     void WatchMenu(QMenu* menu);
+    // Whether a key (virtual-key code) is one of the game's bound keys.
+    bool IsGameKey(int virtualKey) const;
 
     bool CanTick() const;
     double ScreenRefreshRate() const;
@@ -187,6 +190,7 @@ private:
     };
 
     TDXDrawView* DXDrawView_ = nullptr;
+    TMenuKeys* MenuKeys_ = nullptr;
     THeldKeys HeldKeys_;
     TDialogHost DialogHost_;
     TMessageHandler MessageHandler_;

@@ -9,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/check_mark_style.h"
 #include "shell/main_window.h"
+#include "shell/menu_keys.h"
 
 namespace plumora {
 
@@ -99,6 +100,18 @@ void TForm1::createMenus() {
         {PopupNew, N5, PopupPause, N6, PopupFull, N7, PopupHelp, PopupAbout, N8, PopupClose});
 
     for (QMenu* menu : {MenuFile, View1, MenuHelp, PopupMenu1}) WatchMenu(menu);
+    // The game's keys stay the game's while a menu is open or the bar has
+    // the keyboard.
+    MenuKeys_ = new TMenuKeys(*this, *MainMenu1, {MenuFile, View1, MenuHelp, PopupMenu1},
+                              [this](int virtualKey) { return IsGameKey(virtualKey); });
+}
+
+bool TForm1::IsGameKey(int virtualKey) const {
+    if (virtualKey <= 0) return false;
+    for (const auto& keys : DXInput1_.Keyboard.Assigns)
+        for (const uint8_t key : keys)
+            if (key == virtualKey) return true;
+    return false;
 }
 
 void TForm1::OnClick(QAction* item, void (TForm1::*handler)()) {
