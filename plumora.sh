@@ -46,6 +46,7 @@ if [[ $verb == test ]]; then
         locales                        # the German and Turkish locales the suite runs in
         xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
         weston                         # the virtual Wayland desktop
+        clang emscripten               # the asset generator built with the other compilers, its files compared
     )
 fi
 # The package command needs only what every Debian package build assumes and

@@ -6,6 +6,7 @@
 #include "colour.h"
 #include "noise.h"
 #include "pixel_font.h"
+#include "portable_math.h"
 #include "scenery.h"
 #include "shading.h"
 #include "sprite_palette.h"
@@ -21,9 +22,9 @@ const Rgb kInk = Hex(0x1C1626);
 void LilyPad(Canvas& c, double cx, double cy, double r, const Ramp& leaf) {
     c.ForEllipse(cx, cy, r, r * 0.38, [&](int x, int y) {
         const double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / 0.38;
-        const double a = std::atan2(dy, dx);
+        const double a = math::Atan2(dy, dx);
         if (std::abs(a - 1.25) < 0.16) return;  // the notch
-        const double d = std::hypot(dx, dy) / r;
+        const double d = math::Hypot(dx, dy) / r;
         double light = 0.7 - 0.35 * dx / r - 0.25 * (dy / r);
         if (d > 0.88) light = 0.15;  // the rim
         if (std::abs(std::fmod(a + kPi, kPi / 5)) < 0.05 && d < 0.85) light -= 0.2;  // veins
@@ -132,7 +133,7 @@ Canvas PaintAdvert() {
     // A pink water lily on the left pad.
     for (int k = 0; k < 6; ++k) {
         const double a = kPi * (0.1 + 0.8 * k / 5.0);
-        c.Capsule({62, 146}, {62 - std::cos(a) * 8, 146 - std::sin(a) * 7}, 2.4, 1.2, k % 2 ? Hex(0xE88AAE) : Hex(0xF4B4CC));
+        c.Capsule({62, 146}, {62 - math::Cos(a) * 8, 146 - math::Sin(a) * 7}, 2.4, 1.2, k % 2 ? Hex(0xE88AAE) : Hex(0xF4B4CC));
     }
     c.Ellipse(62, 146, 2.4, 1.8, Hex(0xF2D24A));
     Frog(c, 150, 186);
@@ -147,9 +148,9 @@ Canvas PaintAdvert() {
     c.Rect(150 - TextWidth(maker, 1) / 2 - 4, 50, 150 + TextWidth(maker, 1) / 2 + 4, 61, Hex(0x24486E));
     DrawText(c, 150 - TextWidth(maker, 1) / 2, 52, maker, 1, Hex(0xEEF0F4));
     c.ForEllipse(268, 24, 22, 15, [&](int x, int y) {
-        const double a = std::atan2((y + 0.5 - 24) / 15, (x + 0.5 - 268) / 22);
-        const double r = std::hypot((x + 0.5 - 268) / 22, (y + 0.5 - 24) / 15);
-        if (r < 0.78 + 0.22 * std::cos(a * 12)) c.Set(x, y, Hex(0xD23A30));
+        const double a = math::Atan2((y + 0.5 - 24) / 15, (x + 0.5 - 268) / 22);
+        const double r = math::Hypot((x + 0.5 - 268) / 22, (y + 0.5 - 24) / 15);
+        if (r < 0.78 + 0.22 * math::Cos(a * 12)) c.Set(x, y, Hex(0xD23A30));
     });
     DrawText(c, 268 - TextWidth("NEW!", 1) / 2, 20, "NEW!", 1, gold);
     // A dark frame round the picture.

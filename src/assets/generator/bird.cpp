@@ -1,5 +1,4 @@
-#include <cmath>
-
+#include "portable_math.h"
 #include "shading.h"
 #include "sprite_palette.h"
 #include "sprites.h"
@@ -14,7 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 Point Along(Point from, double angleDeg, double length) {
     const double a = angleDeg * kPi / 180.0;
-    return Point{from.X - std::cos(a) * length, from.Y - std::sin(a) * length};
+    return Point{from.X - math::Cos(a) * length, from.Y - math::Sin(a) * length};
 }
 
 // One wing seen from the side: the coverts as a rounded root, the primaries

@@ -4,6 +4,7 @@
 
 #include "backgrounds.h"
 #include "noise.h"
+#include "portable_math.h"
 #include "scenery.h"
 
 namespace plumora::assetgen {
@@ -24,7 +25,7 @@ void RockStack(Canvas& c, double cx, int top, int bottom, double half, double le
         const double depth = y * 0.045 + 0.8 * FractalNoise(y * 0.03, 1.5, 2, seed + 1);
         const double layer = depth - std::floor(depth);
         const double wear = 0.06 + 0.16 * HashNoise(int(std::floor(depth)), 0, seed + 5);  // soft layers wear more
-        const double ledge = layer < 0.3 ? 1.0 : 1.0 - wear + wear * std::cos((layer - 0.3) / 0.7 * 3.14159);
+        const double ledge = layer < 0.3 ? 1.0 : 1.0 - wear + wear * math::Cos((layer - 0.3) / 0.7 * 3.14159);
         const double foot = std::max(0.0, (t - 0.85) / 0.15);
         const double w = half * (0.8 + 0.35 * t + 0.5 * foot * foot) * ledge;
         for (int x = int(mid - w - 2); x <= int(mid + w + 2); ++x) {
@@ -52,10 +53,14 @@ void RockStack(Canvas& c, double cx, int top, int bottom, double half, double le
                      c.Set(x, y, stone.Dithered(std::clamp(light, 0.0, 1.0), x, y));
                  });
     // Scree at the foot.
+    // The draws one by one, in this order: within one call's arguments the
+    // order is up to the compiler.
     Random rnd(seed);
-    for (int k = 0; k < 5; ++k)
-        Boulder(c, cx + rnd.Range(-1.8, 1.8) * half, bottom - rnd.Range(0, 4), rnd.Range(4, 8), rnd.Range(3, 5), stone,
-                seed + 10 + uint32_t(k));
+    for (int k = 0; k < 5; ++k) {
+        const double ry = rnd.Range(3, 5), rx = rnd.Range(4, 8);
+        const double drop = rnd.Range(0, 4), offset = rnd.Range(-1.8, 1.8);
+        Boulder(c, cx + offset * half, bottom - drop, rx, ry, stone, seed + 10 + uint32_t(k));
+    }
 }
 
 // A tuft of dry grass.
@@ -88,7 +93,7 @@ Canvas PaintDuskHills() {
     const double sunX = 175, sunY = 236;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < c.Width(); ++x) {
-            const double d = std::hypot(x - sunX, (y - sunY) * 1.4);
+            const double d = math::Hypot(x - sunX, (y - sunY) * 1.4);
             const double glow = std::max(0.0, 1.0 - d / 190.0) * 0.22;
             c.Set(x, y, sky.Dithered(std::clamp(y / 299.0 + glow, 0.0, 1.0), x, y));
         }
@@ -96,13 +101,13 @@ Canvas PaintDuskHills() {
     Ridge(c, 232, 62, 120, 91, farRocks, 0.8, 0.0, 110);
     Ridge(c, 296, 26, 55, 92, rocks, 0.75, 0.1, 60);
     for (int x = 0; x < c.Width(); ++x) {
-        const double top = 334 + 6 * std::sin(x * 0.015);
+        const double top = 334 + 6 * math::Sin(x * 0.015);
         for (int y = int(top); y < c.Height(); ++y) {
             const double shade =
                 0.82 - 0.5 * (y - top) / 98.0 + 0.3 * (FractalNoise(x * 0.07, y * 0.2, 3, 12) - 0.5);
             c.Set(x, y, dust.Dithered(shade, x, y));
         }
-        const double pathTop = 360 + 4 * std::sin(x * 0.012 + 1), pathBottom = 414 + 3 * std::sin(x * 0.02);
+        const double pathTop = 360 + 4 * math::Sin(x * 0.012 + 1), pathBottom = 414 + 3 * math::Sin(x * 0.02);
         for (int y = int(pathTop); y < int(pathBottom); ++y) {
             const double shade = 0.75 - 0.4 * (y - pathTop) / (pathBottom - pathTop) +
                                  0.3 * (FractalNoise(x * 0.09, y * 0.25, 2, 13) - 0.5);

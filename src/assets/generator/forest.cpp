@@ -1,7 +1,6 @@
-#include <cmath>
-
 #include "backgrounds.h"
 #include "noise.h"
+#include "portable_math.h"
 #include "scenery.h"
 
 namespace plumora::assetgen {
@@ -13,16 +12,16 @@ void Fern(Canvas& c, double x, double y, double size, const Ramp& ramp, uint32_t
     Random rnd(seed);
     for (int f = 0; f < 7; ++f) {
         const double a = -3.14159 * (0.12 + 0.76 * f / 6.0) + rnd.Range(-0.08, 0.08);
-        const double len = size * (0.7 + 0.3 * std::sin(3.14159 * f / 6.0));
+        const double len = size * (0.7 + 0.3 * math::Sin(3.14159 * f / 6.0));
         for (int i = 0; i <= int(len); ++i) {
             const double t = i / len;
-            const double px = x + std::cos(a) * i, py = y + std::sin(a) * i + t * t * size * 0.35;
+            const double px = x + math::Cos(a) * i, py = y + math::Sin(a) * i + t * t * size * 0.35;
             const Rgb colour = ramp[i % 4 == 0 ? 1 : 2 + (f % 2)];
             c.Set(int(px), int(py), colour);
             if (i % 2 == 0 && t < 0.9) {  // leaflets on both sides
                 const double leaf = (1 - t) * 3.0;
-                c.Set(int(px - std::sin(a) * leaf), int(py + std::cos(a) * leaf * 0.5), ramp[2]);
-                c.Set(int(px + std::sin(a) * leaf), int(py - std::cos(a) * leaf * 0.5), ramp[3]);
+                c.Set(int(px - math::Sin(a) * leaf), int(py + math::Cos(a) * leaf * 0.5), ramp[2]);
+                c.Set(int(px + math::Sin(a) * leaf), int(py - math::Cos(a) * leaf * 0.5), ramp[3]);
             }
         }
     }
@@ -74,8 +73,8 @@ Canvas PaintForest() {
             c.Set(x, y, moss.Dithered(shade, x, y));
         }
     for (int x = 0; x < c.Width(); ++x) {
-        const double top = 356 + 5 * std::sin(x * 0.011 + 2);
-        const double bottom = 416 + 4 * std::sin(x * 0.02);
+        const double top = 356 + 5 * math::Sin(x * 0.011 + 2);
+        const double bottom = 416 + 4 * math::Sin(x * 0.02);
         for (int y = int(top); y < int(bottom); ++y) {
             const double shade = 0.72 - 0.4 * (y - top) / (bottom - top) +
                                  0.3 * (FractalNoise(x * 0.1, y * 0.2, 2, 10) - 0.5);
@@ -132,7 +131,7 @@ Canvas PaintForest() {
         if (patch > 0.45) c.Set(x, y, moss[patch > 0.62 ? 3 : 2]);
     });
     c.ForEllipse(373, 417, 5.5, 8, [&](int x, int y) {
-        const double r = std::hypot(x + 0.5 - 373, (y + 0.5 - 417) * 0.68);
+        const double r = math::Hypot(x + 0.5 - 373, (y + 0.5 - 417) * 0.68);
         c.Set(x, y, int(r) % 2 ? beech[4] : beech[3]);
     });
     return c;

@@ -1,7 +1,6 @@
-#include <cmath>
-
 #include "backgrounds.h"
 #include "noise.h"
+#include "portable_math.h"
 #include "scenery.h"
 
 namespace plumora::assetgen {
@@ -55,7 +54,7 @@ Canvas PaintMeadow() {
     // The meadow, brighter near its far edge, and the path across it.
     for (int y = 326; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
-            const double edge = 326 + 4 * std::sin(x * 0.02);
+            const double edge = 326 + 4 * math::Sin(x * 0.02);
             if (y < edge) continue;
             const double shade =
                 0.8 - 0.5 * (y - 326) / 107.0 + 0.25 * (FractalNoise(x * 0.05, y * 0.12, 3, 4) - 0.5);
@@ -64,8 +63,8 @@ Canvas PaintMeadow() {
     // Bushes along the far edge of the meadow.
     for (double x : {40.0, 190.0, 300.0, 560.0, 625.0}) Crown(c, x, 322, 26, 12, bushes, uint32_t(x) + 7);
     for (int x = 0; x < c.Width(); ++x) {
-        const double top = 358 + 4 * std::sin(x * 0.013) + 2 * std::sin(x * 0.05);
-        const double bottom = 414 + 3 * std::sin(x * 0.017 + 1);
+        const double top = 358 + 4 * math::Sin(x * 0.013) + 2 * math::Sin(x * 0.05);
+        const double bottom = 414 + 3 * math::Sin(x * 0.017 + 1);
         for (int y = int(top); y < int(bottom); ++y) {
             const double shade = 0.78 - 0.35 * (y - top) / (bottom - top) +
                                  0.3 * (FractalNoise(x * 0.08, y * 0.3, 2, 8) - 0.5);

@@ -4,6 +4,7 @@
 
 #include "backgrounds.h"
 #include "noise.h"
+#include "portable_math.h"
 #include "scenery.h"
 
 namespace plumora::assetgen {
@@ -26,9 +27,9 @@ void Frond(Canvas& c, Point crown, double angle, double length, double droop, co
     const int steps = int(length / 2.5);
     for (int i = 1; i <= steps; ++i) {
         const double s = double(i) / steps;
-        const Point p{crown.X + std::cos(angle) * length * s,
-                      crown.Y + std::sin(angle) * length * s * 0.8 + droop * s * s * length};
-        const double tx = p.X - prev.X, ty = p.Y - prev.Y, tl = std::max(1e-6, std::hypot(tx, ty));
+        const Point p{crown.X + math::Cos(angle) * length * s,
+                      crown.Y + math::Sin(angle) * length * s * 0.8 + droop * s * s * length};
+        const double tx = p.X - prev.X, ty = p.Y - prev.Y, tl = std::max(1e-6, math::Hypot(tx, ty));
         const double ux = tx / tl, uy = ty / tl;
         const double leaf = (11.0 - 7.0 * s) * (s < 0.12 ? s / 0.12 : 1.0);
         for (int side : {-1, 1}) {
@@ -78,7 +79,7 @@ void Palm(Canvas& c, double cx, int top, int bottom, double lean, const Ramp& tr
             const double x = 2.0 * (f + 0.5) / count - 1.0;
             const double a = -kPi / 2 + (layer == 0 ? 0.5 : 0.58) * kPi * x * (1.3 - 0.3 * x * x) +
                              rnd.Range(-0.06, 0.06);
-            const double side = std::abs(std::cos(a));
+            const double side = std::abs(math::Cos(a));
             const double length = (layer == 0 ? 34 : 40) + 26 * side + rnd.Range(-4, 4);
             Frond(c, crown, a, length, 0.25 + 0.55 * side, fronds, layer == 0 ? 1 : 2);
         }
@@ -108,7 +109,7 @@ Canvas PaintNightSea() {
     for (int y = 0; y < 292; ++y)
         for (int x = 0; x < c.Width(); ++x) {
             double t = y < 70 ? 0.3 + 0.2 * y / 70.0 : (y < 200 ? 0.5 : 0.5 + 0.5 * (y - 200) / 92.0);
-            const double d = std::hypot(x - moonX, y - moonY);
+            const double d = math::Hypot(x - moonX, y - moonY);
             t = std::max(t, 0.78 - 0.5 * d / 100.0);
             c.Set(x, y, sky.Dithered(t, x, y));
         }
@@ -133,7 +134,7 @@ Canvas PaintNightSea() {
         }
     // The beach: wet sand at the water's edge with a line of foam, then dry sand.
     for (int x = 0; x < c.Width(); ++x) {
-        const double edge = 348 + 4 * std::sin(x * 0.021) + 2 * std::sin(x * 0.07);
+        const double edge = 348 + 4 * math::Sin(x * 0.021) + 2 * math::Sin(x * 0.07);
         for (int y = int(edge); y < c.Height(); ++y) {
             const double depth = (y - edge) / (433 - edge);
             double shade = 0.35 + 0.6 * std::min(1.0, depth * 3.0) - 0.35 * depth +
@@ -160,7 +161,7 @@ Canvas PaintNightSea() {
     std::vector<Point> hull{{226, 398}, {324, 394}};
     for (int k = 0; k <= 10; ++k) {
         const double t = k / 10.0;
-        hull.push_back(Point{324 - 98 * t, 394 + 4 * t + 22 * std::sin(kPi * std::pow(t, 0.7)) * 0.9});
+        hull.push_back(Point{324 - 98 * t, 394 + 4 * t + 22 * math::Sin(kPi * math::Pow(t, 0.7)) * 0.9});
     }
     c.ForPolygon(hull, [&](int x, int y) { c.Set(x, y, boat[y < 402 ? 2 : (x < 250 ? 1 : 0)]); });
     c.Capsule({226, 398}, {324, 394}, 1.6, 1.2, boat[3]);

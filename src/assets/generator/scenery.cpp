@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "noise.h"
+#include "portable_math.h"
 
 namespace plumora::assetgen {
 
@@ -74,7 +75,10 @@ void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& le
     // Leaf clusters on a jittered grid inside the crown, painted from the top
     // down so that each lower cluster overlaps the shadowed underside of the
     // ones above it.
-    const double size = std::clamp(std::sqrt(rx * ry) * 0.42, std::min(rx, ry) * 0.6, 26.0);
+    // At most 26 px, even where that is below the lower bound (a wide, flat
+    // crown): std::clamp with its bounds crossed is undefined, and the C++
+    // libraries answer differently.
+    const double size = std::min(std::max(std::sqrt(rx * ry) * 0.42, std::min(rx, ry) * 0.6), 26.0);
     struct Cluster {
         double X, Y, R;
         int Bumps;
@@ -95,10 +99,10 @@ void Crown(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& le
         const double reach = k.R * 1.05;
         c.ForEllipse(k.X, k.Y, reach, reach * 0.85, [&](int x, int y) {
             const double dx = (x + 0.5 - k.X) / k.R, dy = (y + 0.5 - k.Y) / (k.R * 0.85);
-            const double d = std::hypot(dx, dy);
+            const double d = math::Hypot(dx, dy);
             // A scalloped edge: the clumps of leaves at the rim of the cluster.
-            const double angle = std::atan2(dy, dx);
-            const double rim = 0.86 + 0.14 * std::abs(std::cos(angle * k.Bumps * 0.5 + k.Turn));
+            const double angle = math::Atan2(dy, dx);
+            const double rim = 0.86 + 0.14 * std::abs(math::Cos(angle * k.Bumps * 0.5 + k.Turn));
             if (d > rim) return;
             const double nx = dx / rim, ny = dy / rim;
             const double gx = (k.X - cx) / rx, gy = (k.Y - cy) / ry;
@@ -118,7 +122,7 @@ void Cloud(Canvas& c, double cx, double cy, double width, const Ramp& ramp, uint
     const int puffs = 7;
     for (int i = 0; i < puffs; ++i) {
         const double t = (i + 0.5) / puffs - 0.5;
-        const double r = width * (0.16 + 0.12 * std::cos(t * 3.0)) * rnd.Range(0.85, 1.15);
+        const double r = width * (0.16 + 0.12 * math::Cos(t * 3.0)) * rnd.Range(0.85, 1.15);
         const double px = cx + t * width * 0.9, py = cy - r * 0.45 + rnd.Range(-2, 2);
         c.ForEllipse(px, py, r, r * 0.8, [&](int x, int y) {
             const double ny = (y + 0.5 - py) / (r * 0.8), nx = (x + 0.5 - px) / r;
@@ -157,9 +161,9 @@ void Boulder(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& 
     for (int i = 0; i < kCorners; ++i) {
         const double a = 2 * 3.14159265358979 * i / kCorners;
         const double wobble = 0.82 + 0.3 * HashNoise(i, 0, seed);
-        double y = cy + std::sin(a) * ry * wobble;
+        double y = cy + math::Sin(a) * ry * wobble;
         y = std::min(y, cy + ry * 0.55);
-        outline.push_back(Point{cx + std::cos(a) * rx * wobble, y});
+        outline.push_back(Point{cx + math::Cos(a) * rx * wobble, y});
     }
     c.ForPolygon(outline, [&](int x, int y) {
         const double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "noise.h"
+#include "portable_math.h"
 
 namespace plumora::assetgen {
 
@@ -14,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 // A soft square tone: odd harmonics falling off, none above `nyquist`.
 double SoftSquare(double phase, double frequency, double nyquist) {
     double sum = 0;
-    for (int n = 1; n <= 9 && n * frequency < nyquist * 0.8; n += 2) sum += std::sin(n * phase) / (n * n * 0.5 + 0.5);
+    for (int n = 1; n <= 9 && n * frequency < nyquist * 0.8; n += 2) sum += math::Sin(n * phase) / (n * n * 0.5 + 0.5);
     return sum;
 }
 
@@ -22,8 +23,8 @@ double SoftSquare(double phase, double frequency, double nyquist) {
 // with a raised-cosine curve, so it starts and stops at silence.
 void FadeEnds(std::vector<double>& s, int fadeIn, int fadeOut) {
     const int n = int(s.size());
-    for (int i = 0; i < fadeIn && i < n; ++i) s[size_t(i)] *= 0.5 - 0.5 * std::cos(kPi * i / fadeIn);
-    for (int i = 0; i < fadeOut && i < n; ++i) s[size_t(n - 1 - i)] *= 0.5 - 0.5 * std::cos(kPi * i / fadeOut);
+    for (int i = 0; i < fadeIn && i < n; ++i) s[size_t(i)] *= 0.5 - 0.5 * math::Cos(kPi * i / fadeIn);
+    for (int i = 0; i < fadeOut && i < n; ++i) s[size_t(n - 1 - i)] *= 0.5 - 0.5 * math::Cos(kPi * i / fadeOut);
 }
 
 // Scales the sound so that its loudest sample is `peak`.
@@ -40,9 +41,9 @@ class Resonator {
 public:
     Resonator(double frequency, double q, double rate) : Rate_(rate) { Tune(frequency, q); }
     void Tune(double frequency, double q) {
-        const double w = 2 * kPi * frequency / Rate_, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        const double w = 2 * kPi * frequency / Rate_, alpha = math::Sin(w) / (2 * q), a0 = 1 + alpha;
         B0_ = alpha / a0;
-        A1_ = -2 * std::cos(w) / a0;
+        A1_ = -2 * math::Cos(w) / a0;
         A2_ = (1 - alpha) / a0;
     }
     double Filter(double x) {
@@ -75,14 +76,14 @@ std::vector<double> SynthesizeEndOfRound() {
         for (int i = 0; i < note.Length; ++i) {
             const double t = double(i) / rate;
             double f = note.Frequency;
-            if (last) f *= 1.0 - 0.06 * std::min(1.0, t / 0.24) + 0.008 * std::sin(2 * kPi * 6.0 * t);
+            if (last) f *= 1.0 - 0.06 * std::min(1.0, t / 0.24) + 0.008 * math::Sin(2 * kPi * 6.0 * t);
             phase += 2 * kPi * f / rate;
             const double attack = std::min(1.0, i / 90.0);
             const double release = std::min(1.0, (note.Length - i) / 160.0);
-            const double decay = last ? std::exp(-t * 4.0) : std::exp(-t * 7.0);
+            const double decay = last ? math::Exp(-t * 4.0) : math::Exp(-t * 7.0);
             s[size_t(note.Start + i)] += SoftSquare(phase, f, rate / 2.0) * attack * release * decay;
             // A lower voice an octave down gives the phrase body.
-            s[size_t(note.Start + i)] += 0.35 * std::sin(phase * 0.5) * attack * release * decay;
+            s[size_t(note.Start + i)] += 0.35 * math::Sin(phase * 0.5) * attack * release * decay;
         }
     }
     FadeEnds(s, 64, 1800);
@@ -105,7 +106,7 @@ std::vector<double> SynthesizeBite() {
         const double t = double(i) / rate;
         double grains = 0;
         for (double at : {0.0, 0.028, 0.052})
-            if (t >= at) grains += std::exp(-(t - at) * 120.0) * (at == 0.0 ? 1.0 : 0.6);
+            if (t >= at) grains += math::Exp(-(t - at) * 120.0) * (at == 0.0 ? 1.0 : 0.6);
         const double noise = rnd.Range(-1, 1);
         const double bite = (crunch.Filter(noise) + 0.6 * crunchHigh.Filter(noise)) * grains;
         const double f0 = 240 - 70 * std::min(1.0, t / 0.2);
@@ -115,14 +116,14 @@ std::vector<double> SynthesizeBite() {
         const double closing = std::min(1.0, t / 0.17);
         mouth.Tune(1500 - 750 * closing, 5.0);
         mouthHigh.Tune(2500 - 700 * closing, 6.0);
-        const double envelope = std::min(1.0, t / 0.006) * std::exp(-t * 4.0);
+        const double envelope = std::min(1.0, t / 0.006) * math::Exp(-t * 4.0);
         const double chomp = (mouth.Filter(buzz) + 0.5 * mouthHigh.Filter(buzz)) * envelope;
         s[size_t(i)] = 0.9 * bite + chomp;
     }
     // A little saturation: the bite stays as loud on a small speaker as the
     // longer sounds, without a higher peak.
     Normalize(s, 1.0);
-    for (double& v : s) v = std::tanh(1.5 * v);
+    for (double& v : s) v = math::Tanh(1.5 * v);
     FadeEnds(s, 24, 400);
     Normalize(s, 0.9);
     return s;
@@ -142,8 +143,8 @@ std::vector<double> SynthesizeKnock() {
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
         double v = 0;
-        for (const Mode& m : kModes) v += m.Level * std::sin(2 * kPi * m.Frequency * t) * std::exp(-t * m.Decay);
-        v += 1.5 * tick.Filter(rnd.Range(-1, 1)) * std::exp(-t * 1400.0);
+        for (const Mode& m : kModes) v += m.Level * math::Sin(2 * kPi * m.Frequency * t) * math::Exp(-t * m.Decay);
+        v += 1.5 * tick.Filter(rnd.Range(-1, 1)) * math::Exp(-t * 1400.0);
         s[size_t(i)] = v;
     }
     FadeEnds(s, 6, 60);

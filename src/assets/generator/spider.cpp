@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "portable_math.h"
 #include "shading.h"
 #include "sprite_palette.h"
 #include "sprites.h"
@@ -55,7 +56,7 @@ void PaintFeet(Canvas& c, const Frame& at, int step) {
             const double shift = forward ? -2.2 : 2.2;
             const Point foot = at(Point{side > 0 ? f.X : 40.0 - f.X, f.Y + shift});
             const Point knee = at(Point{side > 0 ? k.X : 40.0 - k.X, k.Y + shift * 0.6});
-            const double len = std::hypot(foot.X - knee.X, foot.Y - knee.Y);
+            const double len = math::Hypot(foot.X - knee.X, foot.Y - knee.Y);
             const Point tip{foot.X - (foot.X - knee.X) / len * 0.6, foot.Y - (foot.Y - knee.Y) / len * 0.6};
             const Point next{foot.X - (foot.X - knee.X) / len * 2.2, foot.Y - (foot.Y - knee.Y) / len * 2.2};
             c.Set(int(std::floor(tip.X)), int(std::floor(tip.Y)), ink::SpiderMark()[2]);

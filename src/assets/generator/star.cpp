@@ -1,5 +1,4 @@
-#include <cmath>
-
+#include "portable_math.h"
 #include "sprite_palette.h"
 #include "sprites.h"
 
@@ -18,14 +17,14 @@ Canvas PaintStar(double turn) {
     for (int k = 0; k < 5; ++k) {
         const double a = (turn - 90 + k * 72) * kPi / 180.0;
         const double l = a - 36 * kPi / 180.0, r = a + 36 * kPi / 180.0;
-        const Point tip{cx + outer * std::cos(a), cy + outer * std::sin(a)};
-        const Point left{cx + inner * std::cos(l), cy + inner * std::sin(l)};
-        const Point right{cx + inner * std::cos(r), cy + inner * std::sin(r)};
+        const Point tip{cx + outer * math::Cos(a), cy + outer * math::Sin(a)};
+        const Point left{cx + inner * math::Cos(l), cy + inner * math::Sin(l)};
+        const Point right{cx + inner * math::Cos(r), cy + inner * math::Sin(r)};
         const Point centre{cx, cy};
         // Each face's light: how much its outward direction faces the upper left.
         auto faceLight = [&](double angle) {
             const double lx = -0.6, ly = -0.8;
-            return 0.5 + 0.5 * (std::cos(angle) * lx + std::sin(angle) * ly);
+            return 0.5 + 0.5 * (math::Cos(angle) * lx + math::Sin(angle) * ly);
         };
         const double leftFace = faceLight(a - 0.6), rightFace = faceLight(a + 0.6);
         c.Polygon({centre, left, tip}, gold.Banded(0.15 + 0.8 * leftFace), 1);

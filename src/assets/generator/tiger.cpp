@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "portable_math.h"
 #include "shading.h"
 #include "sprite_palette.h"
 #include "sprites.h"
@@ -41,12 +42,12 @@ Foot FootAt(double centre, double q) {
     if (q < kStance) return Foot{std::round(front - kStride * q), 0.0, true};
     const double u = (q - kStance) / (1 - kStance);
     const double s = u * u * (3 - 2 * u);
-    return Foot{front - kSweep + kSweep * s, kLift * std::sqrt(std::sin(kPi * u)), false};
+    return Foot{front - kSweep + kSweep * s, kLift * std::sqrt(math::Sin(kPi * u)), false};
 }
 
 // The joint of a two-bone limb from `root` to `end`, bent forward or back.
 Point Joint(Point root, Point end, double upper, double lower, bool forward) {
-    const double length = std::max(1e-6, std::hypot(end.X - root.X, end.Y - root.Y));
+    const double length = std::max(1e-6, math::Hypot(end.X - root.X, end.Y - root.Y));
     const double dx = (end.X - root.X) / length, dy = (end.Y - root.Y) / length;
     const double d = std::min(length, upper + lower - 0.1);  // out of reach: the leg is straight
     const double a = (upper * upper - lower * lower + d * d) / (2 * d);
@@ -103,7 +104,7 @@ double Hash(int n) {
 // to points on the flanks; some fork.
 bool OnStripe(double x, double y, double top, double bottom) {
     const double depth = std::clamp((y - top) / (bottom - top), 0.0, 1.0);
-    const double wave = x + 3.0 * std::sin(y * 0.30 + x * 0.07) + depth * 4.0;
+    const double wave = x + 3.0 * math::Sin(y * 0.30 + x * 0.07) + depth * 4.0;
     const int band = int(std::floor(wave / 7.0));
     const double f = wave / 7.0 - band;
     const double reach = 0.6 + 0.35 * Hash(band);
@@ -161,7 +162,7 @@ Canvas PaintTiger(int phase) {
 
     // Tail: thick at the root, hanging in a curve and lifting at the tip,
     // swinging with the stride; striped, with a dark tip.
-    const double swish = std::sin(2 * kPi * phase / kCycle) * 1.5;
+    const double swish = math::Sin(2 * kPi * phase / kCycle) * 1.5;
     const Point tail[6] = {{20, 20 + bob}, {12, 25 + bob}, {6, 23 + bob},
                            {3.5 + swish * 0.3, 16 + bob}, {4.5 + swish * 0.7, 9 + bob}, {8 + swish, 5 + bob}};
     for (int i = 0; i < 5; ++i)

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "portable_math.h"
 #include "sprite_palette.h"
 #include "sprites.h"
 
@@ -14,7 +15,7 @@ constexpr double kHead = 26.0;
 // The worm's centre line at x for wriggle step `step` (0..2): a wave that
 // runs from the head back to the tail; the head is held up a little.
 double CentreY(double x, int step) {
-    const double wave = std::sin(2 * kPi * x / 16.0 + step * 2 * kPi / 3.0);
+    const double wave = math::Sin(2 * kPi * x / 16.0 + step * 2 * kPi / 3.0);
     const double lift = x > 20 ? (x - 20) * 0.45 : 0.0;
     return 22.5 + 2.6 * wave * (0.35 + 0.65 * (x - kTail) / (kHead - kTail)) - lift;
 }
@@ -22,7 +23,7 @@ double CentreY(double x, int step) {
 // Half the body's thickness at x: thin tail, plump middle, round head.
 double Radius(double x) {
     const double t = (x - kTail) / (kHead - kTail);
-    return 2.3 + 2.4 * std::sin(std::min(1.0, t * 1.25) * kPi * 0.5);
+    return 2.3 + 2.4 * math::Sin(std::min(1.0, t * 1.25) * kPi * 0.5);
 }
 
 Canvas PaintWorm(int step) {
