@@ -1,16 +1,31 @@
 #include "shell/quiet.h"
 
+#include <QString>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace plumora {
 
 namespace {
 
-void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+void DropMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    // The one message the player must see: the toolkit ends the program
+    // (status 1) right after it, and there is no screen left for a box.
+    if (IsDisplayLost(message)) {
+        std::fprintf(stderr, "plumora: the connection to the display was lost\n");
+        std::fflush(stderr);
+    }
+}
 
 }  // namespace
+
+bool IsDisplayLost(const QString& message) {
+    // "The X11 connection broke (error 1). Did the X11 server die?" and
+    // "The Wayland connection broke. Did the Wayland compositor die?"
+    return message.contains(QLatin1String("connection broke"));
+}
 
 bool ToolkitDebugAsked() {
     return qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF");

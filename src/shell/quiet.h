@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace plumora {
 
 // The program logs nothing; whatever the user must know goes in a message
@@ -16,7 +18,13 @@ void NoBusAutolaunch();
 
 // From the moment the display is open: the toolkit's messages (a missing
 // browser, no session bus, no runtime directory ...) are dropped unless the
-// user asked for them.
+// user asked for them. The loss of the display is the exception: it gets
+// one line, "plumora: the connection to the display was lost", before the
+// toolkit ends the program with status 1.
 void KeepToolkitQuiet();
+
+// Whether a toolkit message tells that the connection to the display (the
+// X server or the Wayland compositor) broke.
+bool IsDisplayLost(const QString& message);
 
 }  // namespace plumora

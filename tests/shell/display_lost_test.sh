@@ -1,0 +1,106 @@
+#!/bin/bash
+# display_lost_test.sh PLUMORA: the game loses its display under it: the X
+# server ends while the game runs in a window, with the help dialog open,
+# and in full screen, and the Wayland compositor ends under a window. Each
+# time the program must end with status 1 and say exactly one line on
+# standard error: "plumora: the connection to the display was lost".
+set -u
+game=$1
+for tool in Xvfb xdotool weston; do
+    command -v "$tool" >/dev/null || { echo "display_lost_test: $tool is not installed" >&2; exit 1; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+expected="plumora: the connection to the display was lost"
+failed=0
+
+# check NAME STATUS ERRFILE
+check() {
+    local lines
+    lines=$(cat "$3")
+    if [ "$2" -eq 1 ] && [ "$lines" = "$expected" ]; then
+        echo "PASS $1"
+    else
+        echo "FAIL $1: status $2, standard error: [$lines]"
+        failed=1
+    fi
+}
+
+# wait_for_window PID: the game's main window id once it is mapped.
+wait_for_window() {
+    local w
+    for _ in $(seq 200); do
+        w=$(xdotool search --onlyvisible --pid "$1" --name '^Plumora$' 2>/dev/null | head -n1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# x11_case NAME KEY [SHOWN]: the game on a fresh X server; KEY (or none) is
+# pressed in its window, after which a window named SHOWN must be up; then
+# the server ends.
+x11_case() {
+    local name=$1 key=$2 shown=${3:-} server game_pid window status
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -n1 "$work/display")"
+    : >"$work/display"
+    QT_QPA_PLATFORM=xcb "$game" 2>"$work/err" >/dev/null &
+    game_pid=$!
+    pids+=("$game_pid")
+    if ! window=$(wait_for_window "$game_pid"); then
+        echo "FAIL $name: no game window"
+        failed=1
+        kill "$server"
+        return
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.5
+    if [ "$key" != none ]; then
+        xdotool key --window "$window" "$key" 2>/dev/null || xdotool key "$key"
+        sleep 1
+    fi
+    if [ -n "$shown" ] && ! xdotool search --onlyvisible --name "$shown" >/dev/null 2>&1; then
+        echo "FAIL $name: no window named $shown before the end"
+        failed=1
+    fi
+    kill "$server"
+    wait "$server" 2>/dev/null
+    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+    wait "$game_pid"
+    status=$?
+    check "$name" "$status" "$work/err"
+}
+
+x11_case "X server ended under a window" none
+x11_case "X server ended under the help dialog" F1 'decription'
+x11_case "X server ended under full screen" F11
+
+# The same under a Wayland compositor.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+weston --backend=headless-backend.so --socket=wayland-lost --idle-time=0 >"$work/weston.log" 2>&1 &
+compositor=$!
+pids+=("$compositor")
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-lost" ] && break; sleep 0.05; done
+env -u DISPLAY WAYLAND_DISPLAY=wayland-lost QT_QPA_PLATFORM=wayland "$game" 2>"$work/err" >/dev/null &
+game_pid=$!
+pids+=("$game_pid")
+sleep 2
+kill "$compositor"
+wait "$compositor" 2>/dev/null
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+wait "$game_pid"
+check "Wayland compositor ended under a window" $? "$work/err"
+
+exit $failed
