@@ -11,6 +11,9 @@
 #                        build the Debian package from a copy of the tree in
 #                        build-deb/src; the .deb, .changes and .buildinfo land
 #                        in build-deb/
+#   ./plumora.sh web     install what is missing, build the browser game in
+#                        build-web/ and serve its site (build-web/site/) on
+#                        http://127.0.0.1:8640/ until Ctrl-C
 # As root, missing Debian packages are installed with apt-get; as another
 # user the script prints the command to run as root and stops.
 set -euo pipefail
@@ -18,13 +21,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: $0 play|test|package" >&2
+    echo "usage: $0 play|test|package|web" >&2
     exit 2
 }
 
 [[ $# -eq 1 ]] || usage
 verb=$1
-[[ $verb == play || $verb == test || $verb == package ]] || usage
+[[ $verb == play || $verb == test || $verb == package || $verb == web ]] || usage
 
 # Everything the build and the game use, as Debian 12 names it.
 packages=(
@@ -47,6 +50,16 @@ if [[ $verb == test ]]; then
         xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
         weston                         # the virtual Wayland desktop
         clang emscripten               # the asset generator built with the other compilers, its files compared
+    )
+fi
+# The browser game needs only its compiler and node (emcc's own tools, the
+# generator run at build time, the site's server).
+if [[ $verb == web ]]; then
+    packages=(
+        cmake ninja-build              # the build
+        emscripten                     # C++ to WebAssembly
+        nodejs                         # runs emcc's tools, the asset generator and the server
+        nlohmann-json3-dev             # the trace tool's JSON, configured with the game
     )
 fi
 # The package command needs only what every Debian package build assumes and
@@ -121,6 +134,18 @@ build() {
     "${configure[@]}" && cmake --build build -j "$jobs" "$@"
 }
 
+# The browser game in build-web/. emcc finds its node modules in Debian's
+# folder for them, and the programs built run under plain node (emcmake
+# would add a flag for threads that newer node refuses). A first build
+# leaves out the test suite, which needs more than the game does.
+build_web() {
+    export NODE_PATH=/usr/share/nodejs
+    local configure=(emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+                     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)")
+    [[ -f build-web/CMakeCache.txt ]] || configure+=(-DPLUMORA_BUILD_TESTS=OFF)
+    "${configure[@]}" && cmake --build build-web -j "$jobs" "$@"
+}
+
 # The test command's steps, each recorded as passed or failed; the last line
 # of the output names them.
 passed=()
@@ -188,6 +213,14 @@ case $verb in
         fi
         step "game on Wayland" tools/desktop_run.sh wayland build/src/shell/plumora
         summary
+        ;;
+    web)
+        if ! build_web --target plumora-site; then
+            echo "plumora: FAILED: the browser build in build-web/"
+            exit 1
+        fi
+        # The server prints the address last and stops on Ctrl-C or SIGTERM.
+        exec node tools/web/serve.mjs build-web/site
         ;;
     package)
         # dpkg-buildpackage writes next to the tree it builds: a copy of this
