@@ -15,7 +15,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, existsSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { dirname, extname, join, relative, resolve, sep } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -333,7 +333,9 @@ async function main() {
             all: times[name].map((t) => t.frame.toFixed(1)).join(" "),
         });
         const blank = firstOf("blank");
-        console.log(`headless ${await browser.version()}; every navigation in a fresh browser context (no cache)`);
+        console.log(`headless ${await browser.version()}; every navigation in a fresh browser context (no cache),`);
+        console.log(`after one unrecorded navigation of each page; load average ${loadavg().map((l) => l.toFixed(2)).join(" ")}`);
+        row("what", "figure", "target", "verdict");
         if (referenceOnly) {
             row("first frame, blank canvas", `${blank.frame.toFixed(1)} ms (put at ${blank.put.toFixed(1)})`,
                 `median of ${options.runs}`, "");
