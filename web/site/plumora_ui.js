@@ -769,18 +769,20 @@ window.PlumoraUi = (() => {
 
   let fullScreenWanted = false;
 
-  // The largest whole factor of device pixels that fits, at least one; in a
-  // window the picture keeps its own size (one or two device pixels to a
-  // picture pixel on a screen of two). In full screen it fills what is left
-  // below the menu bar as far as a whole factor allows.
+  // The picture is enlarged by a whole number of device pixels only. In a
+  // window it keeps about its own size: the whole factor nearest to the
+  // screen's pixel ratio (one device pixel to a picture pixel on an
+  // ordinary screen, two on a screen of twice the density), smaller if the
+  // page is too small for it. In full screen it takes the largest factor
+  // that fits below the menu bar. Never less than one.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    let factor = Math.max(1, Math.floor(dpr));
-    if (document.fullscreenElement === game) {
-      const w = game.clientWidth * dpr;
-      const h = (game.clientHeight - bar.offsetHeight) * dpr;
-      factor = Math.max(1, Math.floor(Math.min(w / canvas.width, h / canvas.height)));
-    }
+    const w = document.documentElement.clientWidth * dpr;
+    const h = (document.documentElement.clientHeight - bar.offsetHeight) * dpr;
+    const fitting = Math.floor(Math.min(w / canvas.width, h / canvas.height));
+    const factor = document.fullscreenElement === game
+      ? Math.max(1, fitting)
+      : Math.max(1, Math.min(Math.round(dpr), fitting));
     canvas.style.width = `${(canvas.width * factor) / dpr}px`;
     canvas.style.height = `${(canvas.height * factor) / dpr}px`;
   }

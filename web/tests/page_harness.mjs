@@ -117,7 +117,7 @@ function soundHooks() {
   };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
-    seen.started.push({ length: this.buffer ? this.buffer.length : 0, at: performance.now() });
+    seen.started.push({ length: this.buffer ? this.buffer.length : 0, state: this.context.state, at: performance.now() });
     return start.apply(this, args);
   };
   const Original = Context;

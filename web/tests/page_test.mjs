@@ -6,6 +6,7 @@
 // no failed request, no scrolling.
 //
 //   node web/tests/page_test.mjs --site build-web/site --texts ui_texts.json
+//       [--only PART-OF-A-NAME] [--slowdown N]
 //
 // Each check is named; one summary line ends the run, and the exit status
 // is non-zero when any check failed.
@@ -21,8 +22,11 @@ const option = (name) => {
 const site = path.resolve(option('--site') || 'build-web/site');
 const textsFile = option('--texts');
 const only = option('--only');  // a part of a check's name: run those checks only
+// Runs the pages N times slower than the machine can (Chromium's CPU
+// throttling), to see that no check leans on the machine's speed.
+const slowdown = Number(option('--slowdown') || 1);
 if (!textsFile) {
-  console.error('usage: node web/tests/page_test.mjs --site DIR --texts UI_TEXTS.json [--only NAME]');
+  console.error('usage: node web/tests/page_test.mjs --site DIR --texts UI_TEXTS.json [--only NAME] [--slowdown N]');
   process.exit(2);
 }
 if (!fs.existsSync(path.join(site, 'index.html'))) {
@@ -43,11 +47,13 @@ function expect(condition, message) {
   if (!condition) current.failures.push(message);
   return Boolean(condition);
 }
-function expectEqual(actual, wanted, what) {
+function expectEqual(actual, wanted, what, whose = 'wanted') {
   const a = JSON.stringify(actual);
   const w = JSON.stringify(wanted);
-  return expect(a === w, `${what}: ${a}, the desktop's ${w}`);
+  return expect(a === w, `${what}: ${a}, ${whose} ${w}`);
 }
+// The same, against what the desktop shows.
+const expectDesktop = (actual, wanted, what) => expectEqual(actual, wanted, what, "the desktop's");
 // Stops the running check: what follows depends on it.
 function require(condition, message) {
   if (!condition) throw new CheckFailed(message);
@@ -88,6 +94,10 @@ async function freshGame() {
     };
   }));
   await page.bringToFront();
+  if (slowdown > 1) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  }
   return page;
 }
 
@@ -109,6 +119,13 @@ async function keyDown(page, key) {
 async function keyUp(page, key) {
   await page.keyboard.up(key);
   await noScroll(page, `${key} released`);
+}
+// A key held long enough for the game to see it: it reads the keys once a
+// tick, so a press and release between two ticks would pass unseen.
+async function tap(page, key) {
+  await keyDown(page, key);
+  await sleep(120);
+  await keyUp(page, key);
 }
 async function altKey(page, key) {
   await page.keyboard.down('Alt');
@@ -255,7 +272,7 @@ function accessKeyOf(caption) {
 }
 
 function compareMenu(pageItems, desktopItems, where) {
-  expectEqual(pageItems.map((e) => e.name), desktopItems.map((e) => e.name), `${where}: the items`);
+  expectDesktop(pageItems.map((e) => e.name), desktopItems.map((e) => e.name), `${where}: the items`);
   desktopItems.forEach((want, i) => {
     const got = pageItems[i];
     if (!got || got.name !== want.name) return;
@@ -264,13 +281,13 @@ function compareMenu(pageItems, desktopItems, where) {
       expect(got.separator, `${what}: not a separator`);
       return;
     }
-    expectEqual(got.caption, want.caption, `${what} caption`);
-    expectEqual(got.shortcut, want.shortcut, `${what} shortcut`);
-    expectEqual(got.checkable, want.checkable, `${what} checkable`);
-    if (want.checkable) expectEqual(got.checked, want.checked, `${what} checked`);
-    expectEqual(got.enabled, want.enabled, `${what} enabled`);
-    expectEqual(got.shown, shownCaption(want.caption), `${what} as shown`);
-    expectEqual(got.accessKey, accessKeyOf(want.caption), `${what} access key`);
+    expectDesktop(got.caption, want.caption, `${what} caption`);
+    expectDesktop(got.shortcut, want.shortcut, `${what} shortcut`);
+    expectDesktop(got.checkable, want.checkable, `${what} checkable`);
+    if (want.checkable) expectDesktop(got.checked, want.checked, `${what} checked`);
+    expectDesktop(got.enabled, want.enabled, `${what} enabled`);
+    expectDesktop(got.shown, shownCaption(want.caption), `${what} as shown`);
+    expectDesktop(got.accessKey, accessKeyOf(want.caption), `${what} access key`);
     if (want.items) compareMenu(got.items || [], want.items, what);
   });
 }
@@ -279,7 +296,7 @@ function compareMenu(pageItems, desktopItems, where) {
 async function expectMenuState(page, state, what) {
   const got = await pageMenus(page);
   const want = desktop.menus[state];
-  expectEqual(got.title, want.title, `${what}: the title`);
+  expectDesktop(got.title, want.title, `${what}: the title`);
   compareMenu(got.menuBar, want.menuBar, `${what}: menu bar`);
   compareMenu(got.popupMenu, want.popupMenu, `${what}: pop-up menu`);
 }
@@ -364,30 +381,30 @@ function compareElement(got, want, what) {
   }
   if (want.kind === 'page') return;
   if (want.kind !== 'panel' && want.kind !== 'image') {
-    expectEqual(got.fontPixels, want.fontPixels, `${what} font height`);
+    expectDesktop(got.fontPixels, want.fontPixels, `${what} font height`);
   }
   if (want.color && (want.kind === 'label' || want.kind === 'link' || want.kind === 'memo')) {
-    expectEqual(got.color, rgb(want.color), `${what} colour`);
+    expectDesktop(got.color, rgb(want.color), `${what} colour`);
   }
-  expectEqual(got.hint, want.hint || '', `${what} hint`);
+  expectDesktop(got.hint, want.hint || '', `${what} hint`);
   switch (want.kind) {
     case 'label':
     case 'button':
-      expectEqual(got.text, want.text, `${what} text`);
+      expectDesktop(got.text, want.text, `${what} text`);
       break;
     case 'link':
-      expectEqual(got.text, want.text, `${what} text`);
-      expectEqual(got.underline, want.underline, `${what} underlined`);
+      expectDesktop(got.text, want.text, `${what} text`);
+      expectDesktop(got.underline, want.underline, `${what} underlined`);
       break;
     case 'memo':
-      expectEqual(got.lines, want.lines, `${what} lines`);
-      expectEqual(got.readOnly, want.readOnly, `${what} read-only`);
+      expectDesktop(got.lines, want.lines, `${what} lines`);
+      expectDesktop(got.readOnly, want.readOnly, `${what} read-only`);
       break;
     case 'tabs':
-      expectEqual(got.tabs, want.tabs.map((t) => ({ name: t.name, caption: t.caption })), `${what} pages`);
+      expectDesktop(got.tabs, want.tabs.map((t) => ({ name: t.name, caption: t.caption })), `${what} pages`);
       break;
     case 'image':
-      expectEqual(got.size, want.size, `${what} picture size`);
+      expectDesktop(got.size, want.size, `${what} picture size`);
       break;
     default:
       break;
@@ -404,7 +421,7 @@ async function compareDialog(page, name) {
   const views = [];
   if (tabs) {
     const first = (await readDialog(page, name, names)).elements[tabs.name];
-    expectEqual(first && first.current, tabs.current, `${name}: the page shown first`);
+    expectDesktop(first && first.current, tabs.current, `${name}: the page shown first`);
     for (const tab of tabs.tabs) {
       await page.click(`#${name} .tab[data-page="${tab.name}"]`);
       views.push(await readDialog(page, name, names));
@@ -413,8 +430,8 @@ async function compareDialog(page, name) {
   } else {
     views.push(await readDialog(page, name, names));
   }
-  expectEqual(views[0].title, want.title, `${name} title`);
-  expectEqual(views[0].clientSize, want.clientSize, `${name} client size`);
+  expectDesktop(views[0].title, want.title, `${name} title`);
+  expectDesktop(views[0].clientSize, want.clientSize, `${name} client size`);
   for (const e of want.elements) {
     const seen = views.map((v) => v.elements[e.name]).find((g) => g && g.visible) || views[0].elements[e.name];
     compareElement(seen, e, `${name} ${e.name}`);
@@ -731,44 +748,38 @@ check('sound: the three sounds are decoded and start when the rules play them', 
   const sound = () => page.evaluate(() => JSON.parse(JSON.stringify(window.__plumoraSound)));
   await sleep(1000);
   expectEqual((await sound()).started.length, 0, 'sounds started in a new game before any key');
-  // A dropping, fired high above the ground: "stuk" when it lands, the
-  // shortest of the three.
-  await press(page, 'Space');
-  const landed = await waitFor(async () => (await sound()).started.length > 0, 15000);
-  expect(landed, 'no sound started after a dropping was fired');
-  const decoded = await waitFor(async () => {
-    const lengths = [...new Set((await sound()).decoded.filter((n) => n > 0))];
-    return lengths.length >= 3 ? lengths.sort((a, b) => a - b) : null;
-  }, 15000);
-  require(decoded, `the three sounds were not all decoded: ${JSON.stringify((await sound()).decoded)}`);
-  expectEqual(decoded.length, 3, 'the number of sounds decoded');
-  const [stuk, zdech, koniec] = decoded;
-  if (landed) expectEqual((await sound()).started[0].length, stuk, 'the first sound after a dropping (its landing)');
+  // A dropping, fired high above the ground: "stuk" when it lands.
+  await tap(page, 'Space');
+  const landing = await waitFor(async () => (await sound()).started[0], 15000);
+  require(landing, 'no sound started after a dropping was fired');
+  expectEqual(landing.state, 'running', 'the sound device when the landing sound started');
   // Down to the ground, then to and fro, dropping: a worm eaten or a
   // creature hit ("zdech"), and sooner or later a tiger or a spider gets
   // the bird ("koniec").
   await keyDown(page, 'ArrowDown');
   await sleep(4000);
   await keyUp(page, 'ArrowDown');
-  const heard = () => sound().then((s) => new Set(s.started.map((e) => e.length)));
+  const heard = async () => [...new Set((await sound()).started.map((e) => e.length))].sort((a, b) => a - b);
   const all = await waitFor(async () => {
     for (const key of ['ArrowLeft', 'ArrowRight']) {
       await keyDown(page, key);
       for (let i = 0; i < 6; i++) {
-        await press(page, 'Space');
-        await sleep(250);
+        await tap(page, 'Space');
+        await sleep(150);
       }
       await keyUp(page, key);
     }
-    const h = await heard();
-    return h.has(zdech) && h.has(koniec);
+    return (await heard()).length >= 3;
   }, 90000, 0);
-  const h = await heard();
-  expect(h.has(stuk), 'the landing sound never started');
-  expect(h.has(zdech), 'the eat or hit sound never started');
-  expect(h.has(koniec), 'the end sound never started');
-  expect(all, 'not all three sounds were heard in a minute and a half of play');
-  expect([...h].every((n) => decoded.includes(n)), 'a sound started that was not one of the three');
+  const lengths = await heard();
+  const seen = await sound();
+  expect(all, `not all three sounds were heard in a minute and a half of play: ${JSON.stringify(lengths)}`);
+  expectEqual(lengths.length, 3, 'the number of different sounds started');
+  // The landing's is the shortest of the three.
+  expectEqual(landing.length, lengths[0], 'the first sound after a dropping (its landing)');
+  const decoded = new Set(seen.decoded.filter((n) => n > 0));
+  expect(lengths.every((n) => decoded.has(n)), `a sound started that was not decoded: ${JSON.stringify(seen)}`);
+  expect(seen.contexts === 1, `${seen.contexts} sound devices were made`);
   await page.close();
 });
 
