@@ -107,8 +107,15 @@ const isolatedPrefix = "/isolated";
 
 function startServer(site, reference) {
     const server = createServer((request, response) => {
-        let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
         const headers = { "Cache-Control": "no-store" };
+        let path;
+        try {
+            path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        } catch {
+            response.writeHead(400, headers);
+            response.end();
+            return;
+        }
         if (path.startsWith(isolatedPrefix + "/")) {
             path = path.slice(isolatedPrefix.length);
             headers["Cross-Origin-Opener-Policy"] = "same-origin";
