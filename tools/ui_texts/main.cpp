@@ -1,14 +1,15 @@
 // plumora-ui-texts: prints, as one JSON object, what the desktop shows of
 // its menus and information dialogs: the main window's title and both
 // menus at start, in full screen (entered from the start), paused and
-// resumed (after a return from full screen); every dialog's title,
-// size and named elements with their texts; the message box's title and
-// button. Runs offscreen and silent; nothing is shown.
+// resumed (after a return from full screen); the keys bound to the game's
+// input states; every dialog's title, size and named elements with their
+// texts; the message box's title and button. Runs offscreen and silent; nothing is shown.
 #include <QJsonDocument>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "dialogs/about.h"
 #include "dialogs/opis.h"
@@ -58,8 +59,18 @@ int main(int argc, char** argv) {
     // one OK button.
     QMessageBox box(QMessageBox::NoIcon, plumora::ApplicationTitle(), QString(), QMessageBox::Ok);
 
+    // The keys bound to the game's input states, by virtual-key code: they
+    // stay the game's while a menu is open.
+    std::set<int> bound;
+    for (const auto& keys : form.DXInput1().Keyboard.Assigns)
+        for (const uint8_t key : keys)
+            if (key != 0) bound.insert(key);
+    QJsonArray gameKeys;
+    for (const int key : bound) gameKeys.append(key);
+
     const QJsonObject out{
         {"menus", states},
+        {"gameKeys", gameKeys},
         {"dialogs", QJsonArray{dump::Dialog(*plumora::AboutBox), dump::Dialog(*plumora::OKBottomDlg),
                                dump::Dialog(*plumora::PagesDlg)}},
         {"messageBox", dump::MessageBox(box)},

@@ -65,6 +65,16 @@ window.PlumoraUi = (() => {
     ],
   };
 
+  // The keys bound to the game's input states (the desktop's bindings:
+  // arrows, K/J/H/L, the keypad's 8/2/4/6, Z and Space, X and Enter, Shift,
+  // F2). They stay the game's while a menu is open: a press closes the menus
+  // and goes to the game, so no run of game keys can walk to a command.
+  const gameKeys = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyK', 'KeyJ', 'KeyH', 'KeyL',
+    'Numpad8', 'Numpad2', 'Numpad4', 'Numpad6', 'KeyZ', 'Space', 'KeyX', 'Enter', 'NumpadEnter',
+    'ShiftLeft', 'ShiftRight', 'F2',
+  ]);
+
   // Keys the browser would act on itself (help, full screen, scrolling):
   // held back while the game runs, whether or not the game uses them.
   const browserKeys = new Set([
@@ -422,24 +432,17 @@ window.PlumoraUi = (() => {
 
   // ---- Menu keyboard handling --------------------------------------------------
 
-  // A key while a menu is open or the bar has the keyboard. Returns whether
-  // the key was the menu's.
+  // A key while a menu is open or the bar has the keyboard (the game's own
+  // keys never come here). Returns whether the key was the menu's.
   function menuKey(event) {
     const key = event.key;
     if (open) {
       const items = open.menu.items;
-      const inBar = open.barIndex >= 0;
       switch (key) {
         case 'Escape':
-          // Only the menu closes; the bar keeps the keyboard.
+          // Only the menu closes; a menu of the bar leaves the bar the
+          // keyboard, and the next Esc takes it from the bar.
           closeMenu();
-          if (inBar) showBarHighlight();
-          return true;
-        case 'ArrowDown':
-          highlight(nextSelectable(items, open.highlighted, 1));
-          return true;
-        case 'ArrowUp':
-          highlight(nextSelectable(items, open.highlighted < 0 ? 0 : open.highlighted, -1));
           return true;
         case 'Home':
           highlight(nextSelectable(items, -1, 1));
@@ -447,51 +450,27 @@ window.PlumoraUi = (() => {
         case 'End':
           highlight(nextSelectable(items, 0, -1));
           return true;
-        case 'ArrowLeft':
-        case 'ArrowRight':
-          if (inBar) openBarMenu(nextBarItem(open.barIndex, key === 'ArrowRight' ? 1 : -1), true);
-          return true;
-        case 'Enter':
-        case ' ':
-          if (open.highlighted >= 0) activate(items[open.highlighted]);
-          return true;
         default: {
           const letter = eventLetter(event);
           const hit = letter && items.find((e) => selectable(e) && e.accessKey === letter);
           if (hit) activate(hit);
-          return true;  // an open menu takes every key
+          return true;  // an open menu takes every other key
         }
       }
     }
     if (barFocus >= 0) {
-      switch (key) {
-        case 'Escape':
-          leaveBar();
-          return true;
-        case 'ArrowLeft':
-        case 'ArrowRight':
-          barFocus = nextBarItem(barFocus, key === 'ArrowRight' ? 1 : -1);
-          showBarHighlight();
-          return true;
-        case 'ArrowDown':
-        case 'ArrowUp':
-        case 'Enter':
-        case ' ':
-          if (menuBar[barFocus].items) openBarMenu(barFocus, true);
-          else activate(menuBar[barFocus]);
-          return true;
-        default: {
-          const letter = eventLetter(event);
-          const index = letter ? menuBar.findIndex((e) => selectable(e) && e.accessKey === letter) : -1;
-          if (index >= 0) {
-            openBarMenu(index, true);
-            return true;
-          }
-          // Any other key leaves the bar and goes to the game.
-          leaveBar();
-          return false;
-        }
+      if (key === 'Escape') {
+        leaveBar();
+        return true;
       }
+      const letter = eventLetter(event);
+      const index = letter ? menuBar.findIndex((e) => selectable(e) && e.accessKey === letter) : -1;
+      if (index >= 0) {
+        openBarMenu(index, true);
+        return true;
+      }
+      // Any other key leaves the bar and goes to the game.
+      leaveBar();
     }
     return false;
   }
@@ -702,9 +681,22 @@ window.PlumoraUi = (() => {
       event.preventDefault();
       return;
     }
-    if (menuKey(event) || altKey(event)) {
+    const menus = open !== null || barFocus >= 0;
+    if (!menus && altKey(event)) {
+      // Alt and an access key open the bar's menu, whether or not the game
+      // plays with the letter (Alt+H is Help).
       event.preventDefault();
-      event.stopPropagation();
+      return;
+    }
+    if (gameKeys.has(event.code)) {
+      // A fresh press closes the menus; a repeat of a key held from before
+      // leaves an open menu open for the mouse. The key is the game's.
+      if (menus && !event.repeat) {
+        closeMenu();
+        leaveBar();
+      }
+    } else if (menus && menuKey(event)) {
+      event.preventDefault();
       return;
     }
     // In full screen Esc belongs to the browser, which leaves full screen;

@@ -533,13 +533,48 @@ check('menus: captions and shortcuts as on the desktop; Esc only closes a menu',
   await page.close();
 });
 
+// Key names of the virtual-key codes the game's inputs are bound to.
+const keyOfVirtualKey = {
+  13: 'Enter', 16: 'ShiftLeft', 32: 'Space', 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown',
+  72: 'KeyH', 74: 'KeyJ', 75: 'KeyK', 76: 'KeyL', 88: 'KeyX', 90: 'KeyZ',
+  98: 'Numpad2', 100: 'Numpad4', 102: 'Numpad6', 104: 'Numpad8', 113: 'F2',
+};
+
+check("menus: the game's keys stay the game's while a menu is open", async () => {
+  const page = await freshGame();
+  require(Array.isArray(desktop.gameKeys) && desktop.gameKeys.length > 0, "the desktop's dump lists no game keys");
+  for (const vk of desktop.gameKeys) {
+    const key = keyOfVirtualKey[vk];
+    if (!expect(key, `no key name for the game's virtual-key code ${vk}`)) continue;
+    await clickBar(page, 'MenuHelp');
+    require(await menuShown(page, 'MenuHelp'), 'the Help menu did not open');
+    await tap(page, key);
+    expect(!(await anyMenuShown(page)), `${key} left the Help menu open`);
+    expectEqual(await openDialogs(page), [], `the dialogs open after ${key} in the Help menu`);
+    expect(!(await ended(page)), `${key} in the Help menu ended the game`);
+  }
+  // An arrow held from an open menu moves the bird.
+  await clickBar(page, 'MenuFile');
+  const { moved } = await steer(page, 'ArrowRight', 'x', 1, 30);
+  expect(moved, 'ArrowRight pressed in the File menu did not move the bird');
+  // Another key is the menu's: a letter of no item does nothing, the access
+  // key of an item chooses it.
+  await clickBar(page, 'MenuFile');
+  await press(page, 'KeyQ');
+  expect(await menuShown(page, 'MenuFile'), 'a key of no item closed the File menu');
+  await press(page, 'KeyA');
+  expect(await menuShown(page, 'MenuFile'), 'a key of no item closed the File menu');
+  await press(page, 'KeyN');
+  expect(!(await anyMenuShown(page)), "New Game's access key left the menu open");
+  await page.close();
+});
+
 check('menus: Pause and Play from the menus and the key, captions in the title', async () => {
   const page = await freshGame();
-  // From the keyboard: Alt+F, down to Pause, Enter.
+  // From the keyboard: Alt+F, then Pause's access key.
   await altKey(page, 'KeyF');
   expect(await menuShown(page, 'MenuFile'), 'Alt+F did not open the File menu');
-  await press(page, 'ArrowDown');
-  await press(page, 'Enter');
+  await press(page, 'KeyP');
   expect(!(await anyMenuShown(page)), 'the File menu stayed open after its command');
   await expectMenuState(page, 'paused', 'paused from the File menu');
   expect(await framesStill(page), 'the game ran on while paused');
