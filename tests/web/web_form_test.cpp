@@ -208,7 +208,10 @@ TEST_F(WebFormTest, FullScreenAndBackThroughTheKeyAndTheItems) {
     // The display mode's bounds: the counter moves to 600.
     EXPECT_EQ(Form->WindowBounds(), Bounds(0, 0, 640, 480));
     // The canvas keeps the old picture until the new display's first
-    // frame, which goes whole.
+    // frame, which goes whole: also when the page comes back meanwhile,
+    // which puts a picture with one again.
+    Form->Focus(false);
+    Form->Focus(true);
     EXPECT_TRUE(Puts.empty());
     EXPECT_EQ(Frames(1), 1);
     EXPECT_TRUE(WholePut());
@@ -439,6 +442,19 @@ TEST_F(WebFormTest, TheWarningHoldsTheRestOfItsTickUntilClosed) {
     Puts.clear();
     Form->MessageClosed();
     EXPECT_TRUE(Puts.empty());
+}
+
+TEST_F(WebFormTest, AnErrorInATickIsShownInTheMessageBoxAndTheGameGoesOn) {
+    Frames(2);
+    // A picture the frame asks for by name is gone.
+    Form->DXImageList1().FindImage("spider").Name = "gone";
+    EXPECT_EQ(Frames(1), 1);
+    EXPECT_EQ(Page.Take(), TLog{"message Image 'spider' not found"});
+    EXPECT_EQ(Frames(20), 0);
+    Form->DXImageList1().FindImage("gone").Name = "spider";
+    Form->MessageClosed();
+    EXPECT_EQ(Frames(3), 3);
+    EXPECT_TRUE(Page.Calls.empty());
 }
 
 TEST_F(WebFormTest, NoTicksWhileTheMenuIsOpenOrThePageIsAway) {

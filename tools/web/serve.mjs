@@ -4,8 +4,10 @@
 //   node tools/web/serve.mjs [FOLDER] [--port N]
 // Files only: no directory listings, nothing outside the folder (also not
 // through a link), GET and HEAD only. Text and the module are sent gzipped
-// to a browser that takes it. The address is the last line printed; Ctrl-C
-// or SIGTERM stops the server cleanly.
+// to a browser that takes it, compressed before the server starts (and
+// again when a file changed), so that no first request waits for it. The
+// address is the last line printed; Ctrl-C or SIGTERM stops the server
+// cleanly.
 import { createServer } from 'node:http';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
@@ -100,6 +102,16 @@ async function gzipOf(file, stat) {
   return body;
 }
 
+// Compresses what can be before the first request.
+async function precompress(folder) {
+  for (const entry of await fs.readdir(folder, { withFileTypes: true })) {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) await precompress(file);
+    else if (entry.isFile() && compressible.has(path.extname(entry.name).toLowerCase()))
+      await gzipOf(file, await fs.stat(file));
+  }
+}
+
 function refuse(response, status, text) {
   response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
   response.end(`${text}\n`);
@@ -162,6 +174,7 @@ function stop() {
 process.on('SIGINT', stop);
 process.on('SIGTERM', stop);
 
+await precompress(root).catch(() => {});
 server.listen(port, '127.0.0.1', () => {
   console.log(`Serving ${root}`);
   console.log(`http://127.0.0.1:${server.address().port}/`);

@@ -57,6 +57,7 @@ void TWebForm::createComponents(TWebDevices& devices) {
     DXDraw1_.OnFinalize = [this] { DXDraw1Finalize(); };
     DXDraw1_.OfferedModes = [] { return std::vector<TDisplayMode>{kFullScreenMode}; };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
+        FrameOnSurface_ = true;
         if (Hold_.Active())
             Hold_.HoldFrame();
         else
@@ -140,8 +141,10 @@ void TWebForm::Show() {
 }
 
 void TWebForm::StartDisplay() {
-    // A new back surface: its first frame goes whole.
+    // A new back surface: its first frame goes whole, and until then the
+    // canvas keeps the last one.
     Presenter_.SetWholeNext();
+    FrameOnSurface_ = false;
     DXDraw1_.StartDisplay();
 }
 
@@ -189,7 +192,7 @@ void TWebForm::Focus(bool active) {
         return;
     }
     // The canvas may have been cleared while the page was away.
-    if (TDirectDrawSurface* surface = DXDraw1_.Surface(); surface && !Hold_.Active())
+    if (TDirectDrawSurface* surface = DXDraw1_.Surface(); surface && FrameOnSurface_ && !Hold_.Active())
         Presenter_.PresentWhole(*surface);
     else
         Presenter_.SetWholeNext();

@@ -127,6 +127,9 @@ private:
     std::map<std::string, TItemState> Items_;
     bool Active_ = true;
     bool MenuOpen_ = false;
+    // The display's surface holds a frame (not just the black of a new
+    // display): it may be put again whole.
+    bool FrameOnSurface_ = false;
     bool Ended_ = false;
 };
 
