@@ -59,10 +59,13 @@ try {
   await shot('OKBottomDlg');
   await page.keyboard.press('Enter');
 
+  // Full screen on a larger screen: the picture twice its size.
+  await page.setViewport({ width: 1400, height: 1000 });
   await page.keyboard.press('F11');
   await sleep(300);
   await shot('full_screen');
   await page.evaluate(() => document.exitFullscreen().catch(() => {}));
+  await page.setViewport({ width: 1024, height: 768 });
   await sleep(300);
 
   // The game's own messages need a whole game played; the box is shown
