@@ -8,6 +8,14 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The build's own tools (the asset generator, the icon writer) and the
+# tests run under node; emcmake's default emulator adds an option that
+# node 20 refuses.
+list(REMOVE_ITEM CMAKE_CROSSCOMPILING_EMULATOR --experimental-wasm-threads)
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR "node is needed to run the browser build's tools")
+endif()
+
 add_subdirectory(src/shell/platform)
 add_subdirectory(src/sprite)
 add_subdirectory(src/assets)
