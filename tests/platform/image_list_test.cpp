@@ -178,6 +178,9 @@ TEST_F(ImageListTest, FindsItemsByNameWithoutRegardToCaseAndByIndex) {
 }
 
 TEST_F(ImageListTest, NamesMatchWithoutRegardToCaseUnderATurkishLocale) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build's C library has no Turkish locale: its tolower('I') is 'i' in every locale";
+#endif
     test::TScopedTurkishLocale turkish;
     ASSERT_TRUE(turkish.Active()) << "the tr_TR locale could be built";
     ASSERT_NE(std::tolower('I'), 'i') << "the locale lowers I otherwise";

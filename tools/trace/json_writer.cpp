@@ -1,6 +1,5 @@
 #include "json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -75,12 +74,6 @@ std::string JsonQuote(std::string_view text) {
     }
     out += '"';
     return out;
-}
-
-std::string NumberText(double value) {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
 }
 
 void TJsonWriter::BeforeValue() {

@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "json_number.h"
+
 namespace plumora::trace {
 
 // Writes one JSON value into a string, keys in the order they are written.
 // Separators are ", " and ": ". Doubles are written at full precision (the
-// shortest text that reads back to the same value).
+// shortest text that reads back to the same value, NumberText).
 class TJsonWriter {
 public:
     TJsonWriter& BeginObject();
@@ -31,10 +33,6 @@ private:
     std::string Out_;
     bool NeedComma_ = false;
 };
-
-// The shortest text that reads back to the same double, with '.' as the
-// decimal point whatever the C locale says (std::to_chars ignores it).
-std::string NumberText(double value);
 
 // `text` as a JSON string literal, quotes included. Well-formed UTF-8 is
 // copied as it is; each byte that is not part of a well-formed sequence is

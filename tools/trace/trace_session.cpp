@@ -1,7 +1,7 @@
 #include "trace_session.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -10,6 +10,8 @@
 #include "game/engine.h"
 #include "game/game_components.h"
 #include "json_writer.h"
+#include "sha256.h"
+#include "shell/platform/display.h"
 #include "shell/platform/input.h"
 #include "shell/platform/sound.h"
 #include "shell/platform/timer.h"
@@ -36,14 +38,6 @@ std::optional<long long> ParseInt(const std::string& text, long long min, long l
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseDouble(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -125,16 +119,28 @@ TTraceSession::TTraceSession(TGameComponents& host, std::function<void()> newGam
     : Host_(host), NewGame_(std::move(newGame)) {
     // Count the ticks the timer really delivers.
     TDXTimer& timer = Host_.DXTimer1();
-    timer.OnTimer = [this, inner = timer.OnTimer](int lagCount) {
+    HostOnTimer_ = timer.OnTimer;
+    timer.OnTimer = [this](int lagCount) {
         ++Ticks_;
-        if (inner) inner(lagCount);
+        if (HostOnTimer_) HostOnTimer_(lagCount);
+    };
+    // Keep each presented frame after the host has shown it.
+    TDXDraw& draw = Host_.DXDraw1();
+    HostOnPresent_ = draw.OnPresent;
+    draw.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
+        if (HostOnPresent_) HostOnPresent_(surface, changes);
+        KeepPresented(surface, changes);
     };
     Host_.DXWaveList1().OnPlayWave = [this](const TWaveCollectionItem& wave) {
         Sounds_.push_back(wave.Name);
     };
 }
 
-TTraceSession::~TTraceSession() { Host_.DXWaveList1().OnPlayWave = nullptr; }
+TTraceSession::~TTraceSession() {
+    Host_.DXWaveList1().OnPlayWave = nullptr;
+    Host_.DXDraw1().OnPresent = HostOnPresent_;
+    Host_.DXTimer1().OnTimer = HostOnTimer_;
+}
 
 void TTraceSession::MessageShown(const std::string& text) { Messages_.push_back(text); }
 
@@ -146,7 +152,7 @@ std::vector<std::string> TTraceSession::Execute(const std::string& line) {
 
 void TTraceSession::Execute(const std::string& line, const TLineSink& out) {
     const std::vector<std::string> words = SplitWords(line);
-    if (words.empty()) return;
+    if (words.empty() || words[0][0] == '#') return;
     const std::string& command = words[0];
     const auto fail = [&out](const std::string& text) { out(ErrorLine(text)); };
 
@@ -175,6 +181,10 @@ void TTraceSession::Execute(const std::string& line, const TLineSink& out) {
         if (words.size() != 1) return fail("state takes no argument: " + line);
         return out(StateLine());
     }
+    if (command == "frame") {
+        if (words.size() != 1) return fail("frame takes no argument: " + line);
+        return out(FrameLine());
+    }
     fail("unknown command: " + command);
 }
 
@@ -200,7 +210,7 @@ std::string TTraceSession::Set(const std::string& name, const std::string& value
         for (const TActorEntry& actor : Actors()) {
             if (handle != actor.Name) continue;
             if (field != "X" && field != "Y") return "unknown field: " + name;
-            const auto v = ParseDouble(value);
+            const auto v = ParseNumber(value);
             if (!v) return "bad value for " + name + ": " + value;
             (field == "X" ? actor.Sprite->X : actor.Sprite->Y) = *v;
             return {};
@@ -245,6 +255,43 @@ std::string TTraceSession::Set(const std::string& name, const std::string& value
         return {};
     }
     return "unknown name: " + name;
+}
+
+void TTraceSession::KeepPresented(const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
+    const int width = surface.Width(), height = surface.Height();
+    const bool sameSize = width == PresentedWidth_ && height == PresentedHeight_;
+    if (!sameSize) {
+        PresentedWidth_ = width;
+        PresentedHeight_ = height;
+        Presented_.assign(size_t(width) * size_t(height), 0);
+    }
+    const auto copy = [&](const TRect& r) {
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            const uint32_t* from = surface.Row32(y);
+            std::copy(from + r.Left, from + r.Right, Presented_.begin() + ptrdiff_t(y) * width + r.Left);
+        }
+    };
+    if (!sameSize || changes.All()) return copy(surface.ClientRect());
+    for (const TRect& r : changes.Rects()) copy(ClippedTo(r, width, height));
+}
+
+std::string TTraceSession::FrameLine() {
+    TDXDraw& draw = Host_.DXDraw1();
+    const bool shown = !Presented_.empty();
+    const int width = shown ? PresentedWidth_ : draw.SurfaceWidth;
+    const int height = shown ? PresentedHeight_ : draw.SurfaceHeight;
+    TSha256 sha;
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = shown ? Presented_[size_t(y) * size_t(width) + size_t(x)] & 0x00FFFFFF : 0;
+            for (int b = 0; b < 4; ++b) row[size_t(x) * 4 + size_t(b)] = uint8_t(pixel >> (8 * b));
+        }
+        sha.Update(row.data(), row.size());
+    }
+    TJsonWriter json;
+    json.BeginObject().Key("frame").Int(Ticks_).Key("sha256").String(HexOf(sha.Finish())).EndObject();
+    return json.Text();
 }
 
 std::string TTraceSession::StateLine() {

@@ -39,6 +39,8 @@ TTraceWindow::TTraceWindow() {
     form.StartDisplay();
 }
 
+TForm1& TTraceWindow::Form() { return Impl_->Form; }
+
 TTraceWindow::~TTraceWindow() {
     Session_.reset();
     Impl_.reset();

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace plumora {
+class TForm1;
+}
+
 namespace plumora::trace {
 
 class TTraceSession;
@@ -20,6 +24,8 @@ public:
     TTraceWindow& operator=(const TTraceWindow&) = delete;
 
     TTraceSession& Session() { return *Session_; }
+    // The window itself, for tests that look at what it shows.
+    TForm1& Form();
 
 private:
     struct TImpl;
