@@ -6,7 +6,9 @@
 #                        under a German and a Turkish locale), run them all
 #                        again in a sanitizer build, start the game once on a
 #                        virtual X11 and once on a virtual Wayland desktop,
-#                        and end with one line that says what passed
+#                        build the browser game and run its suites under node
+#                        and its page in headless Chromium, and end with one
+#                        line that says what passed
 #   ./plumora.sh package install what debian/control declares for the build,
 #                        build the Debian package from a copy of the tree in
 #                        build-deb/src; the .deb, .changes and .buildinfo land
@@ -42,6 +44,7 @@ packages=(
     fonts-dejavu-core                  # the menus' face
     fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
     desktop-file-utils appstream       # validators for the desktop entry and metadata
+    nlohmann-json3-dev                 # the trace tool's JSON
 )
 # What only the test command uses besides.
 if [[ $verb == test ]]; then
@@ -50,7 +53,11 @@ if [[ $verb == test ]]; then
         xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
         weston                         # the virtual Wayland desktop
         clang emscripten               # the asset generator built with the other compilers, its files compared
+        googletest nodejs chromium     # the browser game's suites under node (googletest from its sources), its page in headless Chromium
     )
+    # npm installs the page test's driver (puppeteer-core); Debian's nodejs
+    # ships it apart, other builds of node bring their own.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 # The browser game needs only its compiler and node (emcc's own tools, the
 # generator run at build time, the site's server).
@@ -142,8 +149,23 @@ build_web() {
     export NODE_PATH=/usr/share/nodejs
     local configure=(emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
                      "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)")
-    [[ -f build-web/CMakeCache.txt ]] || configure+=(-DPLUMORA_BUILD_TESTS=OFF)
+    if [[ $verb == test ]]; then
+        configure+=(-DPLUMORA_BUILD_TESTS=ON)
+    elif [[ ! -f build-web/CMakeCache.txt ]]; then
+        configure+=(-DPLUMORA_BUILD_TESTS=OFF)
+    fi
     "${configure[@]}" && cmake --build build-web -j "$jobs" "$@"
+}
+
+# The browser game's page in headless Chromium, checked against the
+# desktop's menus and dialogs as plumora-ui-texts prints them, then the
+# desktop's and the browser's trace tools compared line for line over the
+# scripted runs.
+browser_page_test() {
+    build/tools/ui_texts/plumora-ui-texts >build/ui_texts.json &&
+        (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) &&
+        node web/tests/page_test.mjs --site build-web/site --texts build/ui_texts.json &&
+        tests/web/trace_agreement.sh build build-web
 }
 
 # The test command's steps, each recorded as passed or failed; the last line
@@ -212,6 +234,12 @@ case $verb in
             failed+=("the sanitizer build")
         fi
         step "game on Wayland" tools/desktop_run.sh wayland build/src/shell/plumora
+        if build_web; then
+            step "browser suites under node" ctest --test-dir build-web --output-on-failure -j "$jobs"
+            step "browser page in headless Chromium" browser_page_test
+        else
+            failed+=("the browser build")
+        fi
         summary
         ;;
     web)
