@@ -51,6 +51,7 @@ if [[ $verb == test ]]; then
     packages+=(
         locales                        # the German and Turkish locales the suite runs in
         xvfb xauth openbox xdotool     # the virtual X desktop (xvfb-run needs xauth), its window manager, the Esc key
+        x11-xserver-utils              # xrandr: the screen shrunk under the game
         weston                         # the virtual Wayland desktop
         clang emscripten               # the asset generator built with the other compilers, its files compared
         googletest nodejs chromium     # the browser game's suites under node (googletest from its sources), its page in headless Chromium

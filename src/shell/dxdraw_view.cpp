@@ -25,6 +25,9 @@ namespace {
 constexpr qreal kStripRows = 48;
 // Changed parts remembered for the enlarged copy (see MarkEnlargedStale).
 constexpr int kMostStaleRects = 64;
+// Frames painted whole after the window's pixels may have been made anew:
+// one for each buffer the toolkit may take turns with, and one more.
+constexpr int kWholeRepaints = 4;
 
 // The changed rectangles, clipped to the frame.
 std::vector<QRect> PartsOf(const TSurfaceChanges& changes, const QRect& frame) {
@@ -102,9 +105,10 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
     // moved, the whole view is shown again.
     const bool relaid = FollowLayout() || resized;
     if (!relaid) MarkEnlargedStale(parts);
+    const bool showWhole = relaid || TakeWholeRepaint();
     const QRect target = FramePixels();
     if (TX11FramePutter* putter = isVisible() ? ReadyPutter() : nullptr) {
-        if (relaid) {
+        if (showWhole) {
             PutWhole(*putter);
         } else if (EnlargedExactly(target)) {
             for (const QRect& part : parts) PutPart(*putter, part, target);
@@ -116,7 +120,7 @@ void TDXDrawView::Present(const TDirectDrawSurface& surface, const TSurfaceChang
         if (OnFramePainted) OnFramePainted();
         return;
     }
-    if (relaid) {
+    if (showWhole) {
         update();
         return;
     }
@@ -134,6 +138,27 @@ void TDXDrawView::MarkEnlargedStale(const std::vector<QRect>& parts) {
     // parts would pile up into an ever finer region: past a few dozen
     // rectangles the whole copy is made again instead.
     if (ScaledStale_.rectCount() > kMostStaleRects) ScaledStale_ = QRegion(Frame_.rect());
+}
+
+void TDXDrawView::RepaintWhole() {
+    WholeRepaints_ = kWholeRepaints;
+    update();
+}
+
+bool TDXDrawView::TakeWholeRepaint() {
+    if (WholeRepaints_ == 0) return false;
+    --WholeRepaints_;
+    return true;
+}
+
+void TDXDrawView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RepaintWhole();
+}
+
+void TDXDrawView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    RepaintWhole();
 }
 
 void TDXDrawView::KeepOwnCopy() {
@@ -249,9 +274,13 @@ void TDXDrawView::PaintFrame(const QRegion& region) {
     if (Frame_.isNull()) return;
 
     const QRect target = FramePixels();
-    // Enlarged by a whole factor: straight from the frame into the window's
-    // pixels where the painter allows it (one pass instead of two).
-    if (Factor_ > 1 && EnlargedExactly(target) && PaintDirectly(painter, region, target)) return;
+    // Enlarged by a whole factor, or one to one: straight from the frame
+    // into the window's pixels where the painter allows it (one pass instead
+    // of two). The frame's words carry no alpha byte, and a window whose
+    // pixels have one (Wayland's, with the toolkit's title bar) would show
+    // them see-through if they were copied as they are: the direct copy
+    // writes every pixel opaque.
+    if (EnlargedExactly(target) && PaintDirectly(painter, region, target)) return;
     const QImage& shown = Shown();
     if (target.size() != shown.size()) {
         // Sharp-bilinear: the whole-factor picture, smoothed the rest of the way.

@@ -38,6 +38,12 @@ public:
     // The surface is about to be freed: the frame shown from its pixels is
     // copied, so that the last frame stays on the screen.
     void KeepOwnCopy();
+    // The window's pixels may have been made anew (a new size, a restore,
+    // an expose): where the toolkit paints the view, it keeps earlier
+    // frames' pixels only in the buffer that showed them, and a new one
+    // holds nothing. The view is painted whole now and with the next few
+    // frames, one for each buffer the toolkit may take turns with.
+    void RepaintWhole();
     // Full screen: scale the frame to fit the area.
     void SetFitToArea(bool fit);
     bool FitToArea() const { return FitToArea_; }
@@ -64,6 +70,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Where the frame is painted, in the painter's logical pixels.
@@ -78,6 +86,8 @@ private:
     QRect DevicePartShowing(const QRect& framePart, const QRect& target) const;
     // Whether `target` is the frame enlarged by the whole factor (no smooth step).
     bool EnlargedExactly(const QRect& target) const;
+    // Whether this frame is one of those painted whole (RepaintWhole).
+    bool TakeWholeRepaint();
     // The view's size in device pixels.
     QSize AreaPixels() const;
     // The enlarged copy must take these changed parts up when next asked for.
@@ -104,6 +114,7 @@ private:
     mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
     int Factor_ = 1;
     bool FitToArea_ = false;
+    int WholeRepaints_ = 0;
     std::unique_ptr<TX11FramePutter> Putter_;
 };
 

@@ -6,6 +6,7 @@
 #include "dialogs/opis.h"
 #include "dialogs/reklama.h"
 #include "shell/forms.h"
+#include "shell/x11_frame_hints.h"
 
 namespace plumora {
 
@@ -21,6 +22,8 @@ TInformationDialogs::TInformationDialogs(TDialogHost& host, QWidget* owner) {
     Advert_ = std::move(advert);
     About_ = std::move(about);
     Pages_ = std::move(pages);
+    // The dialogs' border names a caption and nothing else: OK is the way out.
+    for (QDialog* dialog : {Advert_.get(), About_.get(), Pages_.get()}) AskForCaptionOnlyFrame(*dialog);
 }
 
 TInformationDialogs::~TInformationDialogs() {

@@ -25,7 +25,6 @@ int main(int argc, char* argv[]) {
     plumora::ReportStartupOnFirstPresent(form.DXDraw1());
     plumora::TInformationDialogs dialogs(form.DialogHost(), &form);
 
-    form.PlaceOnScreen();
     form.show();
     return application.exec();
 }

@@ -49,6 +49,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
     createMenus();
     connectActions();
     SetBorderStyle(bsSingle);
+    // The window has its place before the game starts: FormCreate parks the
+    // pointer by the window's bounds as they are then.
+    PlaceOnScreen();
 
     DialogHost_.SetTimerEnabled = [this](bool value) { DXTimer1_.SetEnabled(value); };
     DialogHost_.IsFullScreen = [this] { return MenuViewFull->isChecked(); };
@@ -113,7 +116,7 @@ void TForm1::createComponents() {
     };
     DXTimer1_.CanTick = [this] { return CanTick(); };
     // Asked before every tick: kept up to date by the screen's signals
-    // rather than looked up each time (see WatchRefreshRate).
+    // rather than looked up each time (see WatchScreen).
     DXTimer1_.RefreshRate = [this] { return RefreshHz_ >= 0 ? RefreshHz_ : ScreenRefreshRate(); };
     DXTimer1_.OnEnabledChanged = [this](bool enabled) { TimerSwitched(enabled); };
     // A sound still playing when the game stopped: look again shortly.
@@ -152,14 +155,20 @@ double TForm1::ScreenRefreshRate() const {
     return s ? s->refreshRate() : 0.0;
 }
 
-void TForm1::WatchRefreshRate() {
+void TForm1::WatchScreen() {
     QWindow* window = windowHandle();
     if (!window) return;
     const auto follow = [this] {
         disconnect(RefreshWatch_);
+        disconnect(AreaWatch_);
         RefreshHz_ = ScreenRefreshRate();
-        if (QScreen* s = screen())
+        if (QScreen* s = screen()) {
             RefreshWatch_ = connect(s, &QScreen::refreshRateChanged, this, [this](qreal hz) { RefreshHz_ = hz; });
+            // The screen's size or its panels changed: once the desktop has
+            // settled, a window that no longer fits is put back inside.
+            AreaWatch_ = connect(s, &QScreen::availableGeometryChanged, this,
+                                 [this] { QTimer::singleShot(0, this, [this] { KeepOnScreen(); }); });
+        }
     };
     connect(window, &QWindow::screenChanged, this, follow);
     follow();
@@ -272,13 +281,34 @@ void TForm1::ApplySizeLimit() {
 void TForm1::PlaceOnScreen() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
-    const QSize frame = size() + FrameExtents();
+    const QRect area = s->availableGeometry();
     PlaceWhenFramed_ = FrameExtents().isEmpty();
-    move(PlaceFrameInside(frame, s->availableGeometry()));
+    if (PlaceWhenFramed_) {
+        // No frame yet: the client area is centred, as the dialogs are, and
+        // the window manager is asked to keep it there; the frame goes
+        // around it. Once the frame is known the window moves only if it
+        // does not fit (FrameMayHaveChanged).
+        setGeometry(QRect(PlaceFrameInside(size(), area), size()));
+        return;
+    }
+    move(PlaceFrameInside(size() + FrameExtents(), area));
+}
+
+bool TForm1::FrameFits(QPoint corner, QSize frame) const {
+    const QScreen* s = screen();
+    return !s || s->availableGeometry().contains(QRect(corner, frame));
+}
+
+void TForm1::KeepOnScreen() {
+    if (BorderStyle_ == bsNone || isFullScreen() || isMinimized()) return;
+    if (!FrameFits(frameGeometry().topLeft(), size() + FrameExtents())) PlaceOnScreen();
 }
 
 void TForm1::FrameMayHaveChanged() {
-    if (PlaceWhenFramed_ && !FrameExtents().isEmpty()) PlaceOnScreen();
+    if (PlaceWhenFramed_ && !FrameExtents().isEmpty()) {
+        PlaceWhenFramed_ = false;
+        KeepOnScreen();
+    }
     ApplySizeLimit();
 }
 
@@ -307,7 +337,13 @@ void TForm1::RestoreWindowPlacement() {
     // keep the client still when the frame changes, which some turn into a
     // jump by the title bar's height at the next resize.
     resize(placement.Geometry.size());
-    move(placement.Geometry.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
+    QPoint corner = placement.Geometry.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+    // The screen may have shrunk meanwhile: a placement that no longer fits
+    // is put inside, as at the start.
+    const QSize frame = placement.Geometry.size() + FrameExtents();
+    if (const QScreen* s = screen(); s && !FrameFits(corner, frame))
+        corner = PlaceFrameInside(frame, s->availableGeometry());
+    move(corner);
 }
 
 void TForm1::StartDisplay() {
@@ -353,13 +389,28 @@ void TForm1::changeEvent(QEvent* event) {
         DXTimer1_.Recheck();
     }
     QMainWindow::changeEvent(event);
+    // Where the toolkit draws the window's title bar itself (Wayland), it
+    // draws a new caption only with the window's next paint, and a paused
+    // game paints nothing: the menu bar is painted again to carry it.
+    if (event->type() == QEvent::WindowTitleChange && MainMenu1) MainMenu1->update();
+    // Restored, minimised, full screen or back: the whole picture is shown
+    // again, not only what the next frame changes.
+    if (event->type() == QEvent::WindowStateChange && DXDrawView_) DXDrawView_->RepaintWhole();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The desktop shows the window again (restored, uncovered, its
+    // compositor back to drawing it): the whole picture goes with it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && DXDrawView_) DXDrawView_->RepaintWhole();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (Shown_) return;
     Shown_ = true;
-    WatchRefreshRate();
+    WatchScreen();
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
     // AutoInitialize: the display starts when the window is first shown.
     Guarded([this] { StartDisplay(); });
 }

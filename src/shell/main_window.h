@@ -95,7 +95,10 @@ public:
     // Centres the window's frame on its screen, kept inside the screen's
     // available area with the top-left corner first (the title bar and the
     // menus stay reachable on a small screen). Before the window manager has
-    // framed the window its frame is not known: it is placed again once it is.
+    // framed the window its frame is not known: the client area is centred
+    // instead, and once the frame is known the window is placed again if
+    // its frame does not fit. The constructor places the window, so that it
+    // has its place before the game starts.
     void PlaceOnScreen();
     void RestoreWindowPlacement();
     bool PlacementStored() const { return Placement_.has_value(); }
@@ -141,6 +144,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -161,9 +165,16 @@ private:
 
     bool CanTick() const;
     double ScreenRefreshRate() const;
-    // From the first showing on, the refresh rate of the window's screen is
-    // followed through its signals (the timer asks for it before every tick).
-    void WatchRefreshRate();
+    // From the first showing on, the window's screen is followed through its
+    // signals: its refresh rate (the timer asks for it before every tick) and
+    // its available area (KeepOnScreen).
+    void WatchScreen();
+    // A window whose frame no longer fits the screen's available area is
+    // placed again (PlaceOnScreen); not in full screen.
+    void KeepOnScreen();
+    // Whether a frame of `frame` at `corner` lies inside the screen's
+    // available area.
+    bool FrameFits(QPoint corner, QSize frame) const;
     // The timer went on or off: the frame report's stretches, and the sound
     // device asleep while the game stands still.
     void TimerSwitched(bool enabled);
@@ -202,6 +213,7 @@ private:
     TFrameReport FrameReport_;
     double RefreshHz_ = -1;  // below zero: not followed yet
     QMetaObject::Connection RefreshWatch_;
+    QMetaObject::Connection AreaWatch_;
     QTimer* SoundSleepRetry_ = nullptr;
     bool PlaceWhenFramed_ = false;
 };

@@ -1,0 +1,212 @@
+// The main window and the dialogs on an X server under a window manager
+// (CTest runs this under openbox on Xvfb): where the pointer is first
+// parked, a screen that shrinks under the game, and the decorations the
+// dialogs ask the window manager for.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "event_loop.h"
+#include "form_fixture.h"
+#include "shell/information_dialogs.h"
+
+namespace plumora {
+namespace {
+
+using test::FormTest;
+using test::RunEventsUntil;
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A 32-bit property of a window, empty when it is not set.
+std::vector<uint32_t> Property(WId window, const char* name) {
+    xcb_connection_t* c = Connection();
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(strlen(name)), name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_NONE) return {};
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(window), atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(words, words + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+class X11Desktop : public FormTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run on an X server";
+        FormTest::SetUp();
+    }
+    // Shown, and framed by the window manager.
+    void ShowFramed() {
+        ShowActive();
+        ASSERT_TRUE(RunEventsUntil([this] { return Form->frameGeometry() != Form->geometry(); }, 5000))
+            << "the window manager put no frame around the window";
+        test::RunEventsFor(200);
+    }
+    QRect Area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+// The game parks the pointer while the window is made, before it is shown:
+// the window has its place by then, so the pointer lands 40 and 30 pixels in
+// from the lower right corner of the window's frame (to within the frame's
+// border, which the window manager adds only later).
+TEST_F(X11Desktop, ThePointerIsFirstParkedByTheWindowsLowerRightCorner) {
+    Form.reset();
+    QCursor::setPos(QGuiApplication::primaryScreen(), 1, 1);
+    test::RunEventsFor(50);
+    MakeForm();  // FormCreate parks the pointer on the real screen
+    test::RunEventsFor(50);
+    const QPoint parked = QCursor::pos();
+    ShowFramed();
+    const QRect frame = Form->frameGeometry();
+    const QPoint want(frame.x() + frame.width() - 40, frame.y() + frame.height() - 30);
+    EXPECT_LE(std::abs(parked.x() - want.x()), 2) << "parked at " << parked.x() << ", " << parked.y() << " instead of "
+                                                 << want.x() << ", " << want.y();
+    EXPECT_LE(std::abs(parked.y() - want.y()), 2) << "parked at " << parked.x() << ", " << parked.y() << " instead of "
+                                                 << want.x() << ", " << want.y();
+    EXPECT_TRUE(Area().contains(frame));
+}
+
+// xrandr on the test's X server: the screen shown at WIDTH x HEIGHT.
+bool SetScreenSize(int width, int height) {
+    const QString mode = QStringLiteral("%1x%2_plumora").arg(width).arg(height);
+    const auto run = [](const QStringList& args) {
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"), args);
+        return xrandr.waitForFinished(10000) && xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
+    };
+    QProcess query;
+    query.start(QStringLiteral("xrandr"), {QStringLiteral("--query")});
+    if (!query.waitForFinished(10000)) return false;
+    const QString modes = QString::fromLocal8Bit(query.readAllStandardOutput());
+    // The screen's own mode of that size, if it has one.
+    const QString own = QStringLiteral("%1x%2").arg(width).arg(height);
+    if (modes.contains(QLatin1String("   ") + own + QLatin1Char(' ')))
+        return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), own});
+    if (!modes.contains(mode)) {
+        const QString w = QString::number(width), h = QString::number(height);
+        if (!run({QStringLiteral("--newmode"), mode, QStringLiteral("30"), w, w, w, w, h, h, h, h}) ||
+            !run({QStringLiteral("--addmode"), QStringLiteral("screen"), mode}))
+            return false;
+    }
+    return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), mode});
+}
+
+class ShrinkingScreen : public X11Desktop {
+protected:
+    void SetUp() override {
+        X11Desktop::SetUp();
+        Form->DXDraw1().OfferedModes = [] { return std::vector<TDisplayMode>{{640, 480, 16}}; };
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        ASSERT_GE(screen.width(), 1000) << "run on a large screen";
+        Original_ = screen;
+    }
+    void TearDown() override {
+        FormTest::TearDown();
+        if (!Original_.isValid()) return;
+        SetScreenSize(Original_.width(), Original_.height());
+        RunEventsUntil([this] { return QGuiApplication::primaryScreen()->geometry().size() == Original_; }, 5000);
+    }
+    void Shrink() {
+        ASSERT_TRUE(SetScreenSize(800, 600)) << "xrandr could not change the screen";
+        ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::primaryScreen()->geometry().width() == 800; }, 5000));
+    }
+    // The frame inside the available area, within a few seconds.
+    bool FitsSoon() {
+        return RunEventsUntil([this] { return Area().contains(Form->frameGeometry()); }, 5000);
+    }
+    QSize Original_;
+};
+
+TEST_F(ShrinkingScreen, AWindowThatNoLongerFitsIsMovedInside) {
+    ShowFramed();
+    ASSERT_FALSE(QRect(0, 0, 800, 600).contains(Form->frameGeometry())) << "the test needs a window off 800 x 600";
+    Shrink();
+    EXPECT_TRUE(FitsSoon()) << "frame at " << Form->frameGeometry().x() << ", " << Form->frameGeometry().y();
+}
+
+// The screen shrinks while the game is in full screen: the return puts the
+// stored placement back, and as that no longer fits, inside the screen.
+TEST_F(ShrinkingScreen, TheReturnFromFullScreenPutsAPlacementThatNoLongerFitsInside) {
+    ShowFramed();
+    const QRect before = Form->frameGeometry();
+    Form->ToggleFullScreen();
+    ASSERT_TRUE(Form->DXDraw1().FullScreen());
+    test::RunEventsFor(300);
+    Shrink();
+    test::RunEventsFor(300);
+    Form->ToggleFullScreen();
+    ASSERT_FALSE(Form->DXDraw1().FullScreen());
+    EXPECT_TRUE(FitsSoon()) << "frame at " << Form->frameGeometry().x() << ", " << Form->frameGeometry().y()
+                            << ", it was at " << before.x() << ", " << before.y();
+}
+
+// The screen shrank under the window, which was put inside: full screen and
+// back put it back there, inside, not where it was before the screen shrank.
+TEST_F(ShrinkingScreen, AfterTheScreenShrankFullScreenAndBackLeaveTheWindowInside) {
+    ShowFramed();
+    Shrink();
+    ASSERT_TRUE(FitsSoon());
+    for (int i = 0; i < 2; ++i) {
+        Form->ToggleFullScreen();
+        test::RunEventsFor(300);
+    }
+    ASSERT_FALSE(Form->DXDraw1().FullScreen());
+    EXPECT_TRUE(FitsSoon()) << "frame at " << Form->frameGeometry().x() << ", " << Form->frameGeometry().y();
+}
+
+// A return from full screen on a screen that did not change puts the window
+// back where it was, unmoved.
+TEST_F(ShrinkingScreen, TheReturnFromFullScreenPutsAPlacementThatFitsBackAsItWas) {
+    ShowFramed();
+    const QRect before = Form->frameGeometry();
+    Form->ToggleFullScreen();
+    test::RunEventsFor(300);
+    Form->ToggleFullScreen();
+    ASSERT_TRUE(RunEventsUntil([&] { return Form->frameGeometry().topLeft() == before.topLeft(); }, 3000))
+        << "frame at " << Form->frameGeometry().x() << ", " << Form->frameGeometry().y() << " instead of "
+        << before.x() << ", " << before.y();
+}
+
+// The dialogs' border is a caption and nothing else: the window manager is
+// told so, the decorations (border and title) and the functions (move only:
+// no close, minimise, maximise or resize).
+TEST_F(X11Desktop, TheDialogsAskForACaptionOnly) {
+    TInformationDialogs dialogs(Form->DialogHost(), Form.get());
+    constexpr uint32_t kFunctionsAndDecorations = 0x1 | 0x2, kMoveOnly = 0x4, kBorderAndTitle = 0x2 | 0x8;
+    const QList<QDialog*> all = Form->findChildren<QDialog*>();
+    ASSERT_EQ(all.size(), 3);
+    for (QDialog* dialog : all) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const std::vector<uint32_t> hints = Property(dialog->winId(), "_MOTIF_WM_HINTS");
+        ASSERT_GE(hints.size(), 3u);
+        EXPECT_EQ(hints[0] & kFunctionsAndDecorations, kFunctionsAndDecorations) << "flags " << hints[0];
+        EXPECT_EQ(hints[1], kMoveOnly) << "functions";
+        EXPECT_EQ(hints[2], kBorderAndTitle) << "decorations";
+        dialog->hide();
+        test::RunEventsFor(50);
+    }
+}
+
+}  // namespace
+}  // namespace plumora
