@@ -271,24 +271,34 @@ protected:
     }
 };
 
-TEST_F(TigerWalk, APlantedPawStaysPutOnTheGroundThroughTheLoopOfPatterns1To15) {
-    int planted = 0;
-    for (int p = 1; p <= 15; ++p) {
-        const int next = p == 15 ? 1 : p + 1;
-        const std::vector<Run> now = GroundRuns(p), later = GroundRuns(next);
-        EXPECT_FALSE(now.empty()) << "pattern " << p << " has no paw on the ground";
-        EXPECT_LE(now.size(), 3u) << "pattern " << p << " lifts no paw";
-        for (const Run& a : now)
-            for (const Run& b : later) {
-                // A run in the next pattern from 12 px behind to 2 px ahead of
-                // this one is this paw, still down: it must have moved back 10 px.
-                if (b.Right < a.Left - kStep - 2 || b.Left > a.Right + 2) continue;
-                ++planted;
-                EXPECT_NEAR(b.Left, a.Left - kStep, 1) << "patterns " << p << " to " << next;
-                EXPECT_NEAR(b.Right, a.Right - kStep, 1) << "patterns " << p << " to " << next;
-            }
+// Tiger2 plays patterns 1 to 15 over and over, Tiger1 all sixteen, so both
+// 15 -> 1 and 15 -> 0 -> 1 must keep the planted paws still.
+TEST_F(TigerWalk, APlantedPawStaysPutOnTheGroundThroughBothLoopsOfPatterns) {
+    struct Loop {
+        const char* Name;
+        int First;
+        int MinPlanted;  // paw-steps that must be found down
+    };
+    for (const Loop& loop : {Loop{"patterns 1 to 15", 1, 15}, Loop{"patterns 0 to 15", 0, 16}}) {
+        SCOPED_TRACE(loop.Name);
+        int planted = 0;
+        for (int p = loop.First; p <= 15; ++p) {
+            const int next = p == 15 ? loop.First : p + 1;
+            const std::vector<Run> now = GroundRuns(p), later = GroundRuns(next);
+            EXPECT_FALSE(now.empty()) << "pattern " << p << " has no paw on the ground";
+            EXPECT_LE(now.size(), 3u) << "pattern " << p << " lifts no paw";
+            for (const Run& a : now)
+                for (const Run& b : later) {
+                    // A run in the next pattern from 12 px behind to 2 px ahead of
+                    // this one is this paw, still down: it must have moved back 10 px.
+                    if (b.Right < a.Left - kStep - 2 || b.Left > a.Right + 2) continue;
+                    ++planted;
+                    EXPECT_NEAR(b.Left, a.Left - kStep, 1) << "patterns " << p << " to " << next;
+                    EXPECT_NEAR(b.Right, a.Right - kStep, 1) << "patterns " << p << " to " << next;
+                }
+        }
+        EXPECT_GE(planted, loop.MinPlanted);
     }
-    EXPECT_GE(planted, 15);
 }
 
 // On stage 3 the tigers cross the sand; they must not melt into it.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "portable_math.h"
 #include "shading.h"
@@ -100,18 +101,23 @@ double Hash(int n) {
     return (v & 0xFFFF) / 65535.0;
 }
 
-// Tiger stripes: bands across the fur, thick along the back and running out
-// to points on the flanks; some fork.
-bool OnStripe(double x, double y, double top, double bottom) {
+// Tiger stripes: tapered strokes from the back down the flank, thick along
+// the spine and running out to points, bending with the round of the body
+// (back over the rump, forward over the shoulders); some fork. 0 off a
+// stripe, 1 on its brown edge, 2 on its dark core.
+int OnStripe(double x, double y, double top, double bottom) {
     const double depth = std::clamp((y - top) / (bottom - top), 0.0, 1.0);
-    const double wave = x + 3.0 * math::Sin(y * 0.30 + x * 0.07) + depth * 4.0;
+    const double lean = std::clamp((x - 52.0) / 30.0, -1.0, 1.0);
+    const double wave = x + 2.0 * math::Sin(y * 0.30 + x * 0.07) - depth * depth * 7.0 * lean + depth * 2.0;
     const int band = int(std::floor(wave / 7.0));
     const double f = wave / 7.0 - band;
     const double reach = 0.6 + 0.35 * Hash(band);
-    if (depth > reach) return false;
-    const double width = (0.36 + 0.08 * Hash(band + 50)) * (1.0 - depth / reach * 0.8);
-    const bool fork = Hash(band + 7) > 0.55 && depth > 0.45 * reach && std::abs(f - 0.5) < width * 0.45;
-    return f < width || fork;
+    if (depth > reach) return 0;
+    const double width = (0.40 + 0.08 * Hash(band + 50)) * (1.0 - depth / reach * 0.85);
+    const bool fork = Hash(band + 7) > 0.55 && depth > 0.45 * reach && std::abs(f - 0.5) < width * 0.4;
+    if (fork) return 2;
+    if (f >= width) return 0;
+    return f < width * 0.22 || f > width * 0.78 ? 1 : 2;
 }
 
 // The top of the back at x: high over the hips, dipped behind the shoulders,
@@ -140,15 +146,50 @@ double BellyLine(double x) {
     return std::min(std::max(chest, 34.0), std::max(tuck, 36.0)) + (x < 24 ? (24 - x) * 0.6 : 0);
 }
 
-Canvas PaintTiger(int phase) {
+// A lateral walk: near hind, near fore, far hind, far fore, a quarter apart.
+struct Legs {
+    Foot NearHind, NearFront, FarHind, FarFront;
+};
+constexpr double kLegCentre[4] = {32, 83, 37, 78};
+constexpr int kLegOffset[4] = {0, 45, 30, 15};
+
+Foot LegAt(int leg, int phase) {
+    return FootAt(kLegCentre[leg], double((phase + kLegOffset[leg]) % kCycle) / kCycle);
+}
+
+Legs LegsAt(int phase) { return Legs{LegAt(0, phase), LegAt(1, phase), LegAt(2, phase), LegAt(3, phase)}; }
+
+// The feet of the pattern shown between `before` and `after` when the walk
+// goes before -> seam -> after, while another loop goes before -> after
+// directly. Each change moves the body 10 px, so a paw down in both `before`
+// and `after` cannot be down in the seam too: it lifts for one step and comes
+// down where `after` has it. A paw down only in `before` stays down a step
+// longer, one down only in `after` is still in the air, a paw in the air in
+// both swings on.
+Legs SeamLegs(int before, int after) {
+    Foot feet[4];
+    for (int leg = 0; leg < 4; ++leg) {
+        const Foot a = LegAt(leg, before), b = LegAt(leg, after);
+        if (a.Planted && b.Planted) feet[leg] = Foot{(a.X + b.X) / 2, 2.5, false};
+        else if (a.Planted) feet[leg] = Foot{a.X - 10, 0.0, true};
+        else {
+            feet[leg] = LegAt(leg, (before + kPatternPhase / 2) % kCycle);
+            if (feet[leg].Planted) feet[leg] = Foot{b.X + 5, 2.5, false};
+        }
+    }
+    return Legs{feet[0], feet[1], feet[2], feet[3]};
+}
+
+Canvas PaintTiger(int phase, const Legs& legs) {
     Canvas c(kWidth, kHeight);
     const Ramp& fur = ink::TigerOrange();
     const Ramp& cream = ink::TigerCream();
     const Ramp& stripe = ink::TigerStripe();
     auto q = [&](int offset) { return double((phase + offset) % kCycle) / kCycle; };
-    // A lateral walk: near hind, near fore, far hind, far fore, a quarter apart.
-    const Foot nearHind = FootAt(32, q(0)), nearFront = FootAt(83, q(45));
-    const Foot farHind = FootAt(37, q(30)), farFront = FootAt(78, q(15));
+    const Foot& nearHind = legs.NearHind;
+    const Foot& nearFront = legs.NearFront;
+    const Foot& farHind = legs.FarHind;
+    const Foot& farFront = legs.FarFront;
     // The body dips a pixel as each fore paw takes the weight; the shoulder
     // blade rises over the leg that is planted and pushing.
     const double bob = (nearFront.Planted && q(45) < 0.2) || (farFront.Planted && q(15) < 0.2) ? 1.0 : 0.0;
@@ -192,21 +233,25 @@ Canvas PaintTiger(int phase) {
             if (!c.Filled(x, y) || c.Part(x, y) != body) continue;
             const double belly = BellyLine(x) + bob - 4.5 - (x > 74 ? (x - 74) * 0.4 : 0) + (x < 30 ? (30 - x) * 0.3 : 0);
             if (y > belly) c.Set(x, y, bellyShade(x, y), body);
-            else if (x > 18 && x < 88 && OnStripe(x, y - bob, BackLine(x, hump), BellyLine(x) - 2))
-                c.Set(x, y, stripe[(x * 7 + y) % 5 == 0], body);
+            else if (x > 18 && x < 88)
+                if (const int on = OnStripe(x, y - bob, BackLine(x, hump), BellyLine(x) - 2))
+                    c.Set(x, y, on == 2 ? stripe[0] : stripe[2], body);
         }
 
     // Near legs in front, with bands across the upper legs.
     PaintHindLeg(c, nearHip, nearHind, -0.08, 11);
     PaintFrontLeg(c, nearShoulder, nearFront, -0.08, 12);
     auto isCream = [&](Rgb x) { return x == cream[0] || x == cream[1] || x == cream[2]; };
+    // The leg bands run in from the shaded back of the leg and end in a
+    // point before its lit front.
+    auto inShade = [&](Rgb x) { return x == fur[0] || x == fur[1] || x == fur[2] || x == fur[3]; };
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            if (!c.Filled(x, y) || isCream(c.At(x, y))) continue;
+            if (!c.Filled(x, y) || isCream(c.At(x, y)) || !inShade(c.At(x, y))) continue;
             if (c.Part(x, y) == 11 && y > 24 + bob && y < 47 && std::fmod(y + (x - nearHip.X) * 0.45 + 40, 5.5) < 1.6)
-                c.Set(x, y, stripe[0], 11);
+                c.Set(x, y, stripe[1], 11);
             if (c.Part(x, y) == 12 && y > 30 + bob && y < 47 && std::fmod(y + (x - nearShoulder.X) * 0.25 + 40, 6.0) < 1.4)
-                c.Set(x, y, stripe[0], 12);
+                c.Set(x, y, stripe[1], 12);
         }
 
     // Head, big and carried low: round ears, broad skull, the ruff of the
@@ -230,7 +275,20 @@ Canvas PaintTiger(int phase) {
     c.Capsule({88, hy + 3}, {94, hy + 5}, 1.0, 0.6, stripe[0], head);
     c.Capsule({88.5, hy + 8}, {93, hy + 10}, 0.8, 0.6, stripe[0], head);
 
-    OutlineSprite(c);
+    // The dark line goes round the outside only. Inside the silhouette a near
+    // leg or the head is parted from the body by one shade darker where it
+    // overlaps it, and the far legs by their shade alone.
+    const Canvas painted = c;
+    c.Outline([](Rgb) { return ink::kOutline; }, [](Rgb x) { return x; });
+    for (int y = 1; y + 1 < kHeight; ++y)
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            const int part = painted.Part(x, y);
+            if (part < 11 || c.At(x, y) == ink::kOutline) continue;
+            bool over = false;
+            for (const auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}})
+                over = over || (painted.Filled(x + dx, y + dy) && painted.Part(x + dx, y + dy) == body);
+            if (over) c.Set(x, y, Darker(c.At(x, y)), part);
+        }
 
     // Ear insides, eye, nose and mouth.
     c.Rect(93, int(hy) - 12, 95, int(hy) - 10, cream[1]);
@@ -258,11 +316,13 @@ Canvas PaintTiger(int phase) {
 Canvas PaintTigerStrip() {
     Canvas strip(16 * kWidth, kHeight);
     // Patterns 1 to 15 are one even loop of fifteen steps (two gait cycles),
-    // so a tiger that plays only those walks smoothly; pattern 0 sits halfway
-    // between 15 and 1, so playing all sixteen loops smoothly too.
+    // so a tiger that plays only those walks smoothly; pattern 0 sits between
+    // 15 and 1 with its own choice of paws down, so that playing all sixteen
+    // keeps the planted paws still too.
+    const int last = (kPatternPhase * 14) % kCycle, first = 0;
     for (int i = 0; i < 16; ++i) {
-        const int phase = i == 0 ? (kPatternPhase * 29 / 2) % kCycle : (kPatternPhase * (i - 1)) % kCycle;
-        strip.Blit(PaintTiger(phase), i * kWidth, 0);
+        const int phase = i == 0 ? (last + kPatternPhase / 2) % kCycle : (kPatternPhase * (i - 1)) % kCycle;
+        strip.Blit(PaintTiger(phase, i == 0 ? SeamLegs(last, first) : LegsAt(phase)), i * kWidth, 0);
     }
     return strip;
 }
