@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "portable_math.h"
@@ -9,58 +10,88 @@ namespace plumora::assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTail = 4.5;
-constexpr double kHead = 26.0;
+constexpr int kRings = 6;          // ring segments between the tail and the head
+constexpr double kHeadShare = 0.2;  // the last fifth of the body is the head end
+constexpr double kSaddle = 0.72;    // where the pale saddle band sits
 
-// The worm's centre line at x for wriggle step `step` (0..2): a wave that
-// runs from the head back to the tail; the head is held up a little.
-double CentreY(double x, int step) {
-    const double wave = math::Sin(2 * kPi * x / 16.0 + step * 2 * kPi / 3.0);
-    const double lift = x > 20 ? (x - 20) * 0.45 : 0.0;
-    return 22.5 + 2.6 * wave * (0.35 + 0.65 * (x - kTail) / (kHead - kTail)) - lift;
-}
+// A point of the body at s (0 tail .. 1 head) in crawl step `step` (0..2).
+struct BodyPoint {
+    double X, Y, Radius;
+};
 
-// Half the body's thickness at x: thin tail, plump middle, round head.
-double Radius(double x) {
-    const double t = (x - kTail) / (kHead - kTail);
-    return 2.3 + 2.4 * math::Sin(std::min(1.0, t * 1.25) * kPi * 0.5);
+// The crawl: a wave of contraction runs from the head back to the tail. Where
+// it passes, the rings bunch up, grow fat and hump a little; elsewhere they
+// stretch thin. The tail end stays where it is from step to step and the head
+// reaches forward and back with the wave, so the body's length breathes.
+double Squeeze(double s, int step) { return math::Cos(2 * kPi * (1.3 * s + step / 3.0)); }
+
+BodyPoint BodyAt(double s, int step) {
+    // x(s) is the integral of a stretch factor 1 - 0.35 * squeeze.
+    const double k = 2 * kPi * 1.3, p = 2 * kPi * step / 3.0;
+    const double along = s - 0.35 * (math::Sin(k * s + p) - math::Sin(p)) / k;
+    const double x = 3.5 + 21.5 * along;
+    const double bunch = std::max(0.0, Squeeze(s, step));
+    const double head = s > 1 - kHeadShare ? (s - (1 - kHeadShare)) / kHeadShare : 0.0;
+    const double y = 23.0 - 2.2 * bunch * (0.3 + s) - 3.0 * head * head;
+    // A thin tail, a plump body that fattens where it bunches, a round head.
+    const double taper = std::min(1.0, s * 2.6);
+    const double r = 1.3 + 2.5 * math::Sin(taper * kPi * 0.5) + 0.8 * bunch * taper + 0.3 * head;
+    return BodyPoint{x, y, r};
 }
 
 Canvas PaintWorm(int step) {
     Canvas c(32, 32);
     const Ramp& pink = ink::WormPink();
+    constexpr int kSamples = 320;
+    BodyPoint points[kSamples + 1];
+    for (int i = 0; i <= kSamples; ++i) points[i] = BodyAt(double(i) / kSamples, step);
+    // Where the rings part, along the body: close together where it bunches.
+    double grooves[kRings + 1];
+    for (int i = 0; i <= kRings; ++i) grooves[i] = BodyAt(double(i) / kRings * (1 - kHeadShare), step).X;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const double px = x + 0.5, py = y + 0.5;
-            // Nearest point of the centre line, in units of the local radius.
-            double best = 1e9, bestX = px;
-            for (double sx = kTail; sx <= kHead; sx += 0.125) {
-                const double dx = px - sx, dy = py - CentreY(sx, step);
-                const double d = std::sqrt(dx * dx + dy * dy) / Radius(sx);
-                if (d < best) best = d, bestX = sx;
+            // The body point this pixel belongs to: the one whose disc edge
+            // is nearest, later (nearer the head) winning ties, so the head
+            // lies over the neck.
+            double best = 1e9;
+            int at = 0;
+            for (int i = 0; i <= kSamples; ++i) {
+                const double dx = px - points[i].X, dy = py - points[i].Y;
+                const double d = std::sqrt(dx * dx + dy * dy) - points[i].Radius;
+                if (d <= best) best = d, at = i;
             }
-            if (best > 1.0) continue;
-            const double across = (py - CentreY(bestX, step)) / Radius(bestX);  // -1 top .. 1 bottom
-            double light = 0.58 - 0.5 * across;
-            // Rings every three pixels along the body, none on the head; a
-            // paler band (the saddle) behind the head.
-            const bool head = bestX > kHead - 4.5;
-            const double ringAt = std::fmod(bestX - kTail, 3.5);
-            const bool ring = !head && ringAt < 0.9 && bestX > kTail + 2.0;
-            if (ring) light -= 0.3;
-            if (bestX > 17.0 && bestX < 21.0) light += 0.12;
-            if (across < -0.3 && across > -0.8 && !ring) light += 0.22;  // shine along the back
-            c.Set(x, y, pink.Banded(light), 1);
+            if (best > 0.0) continue;
+            const double s = double(at) / kSamples;
+            const BodyPoint& b = points[at];
+            const double across = std::clamp((py - b.Y) / b.Radius, -1.0, 1.0);  // -1 top .. 1 belly
+            // Round across the body, lit from above: the back, a shine along
+            // it, the flank, and the underside in shade.
+            int shade = across < -0.62 ? 3 : across < -0.2 ? 4 : across < 0.3 ? 3 : across < 0.7 ? 2 : 1;
+            const bool saddle = std::abs(s - kSaddle) < 0.05;
+            if (s < 1 - kHeadShare && !saddle && x > int(grooves[0])) {
+                // Ring segments: each bulge carries its own shine, and a groove
+                // of one pixel column, two shades darker, parts it from the next.
+                int ring = 0;
+                while (ring + 1 < kRings && px >= grooves[ring + 1]) ++ring;
+                const double f = (px - grooves[ring]) / (grooves[ring + 1] - grooves[ring]);
+                if (shade == 4 && (f < 0.25 || f > 0.8)) shade = 3;
+                for (int i = 1; i < kRings; ++i)
+                    if (x == int(grooves[i])) shade = std::max(1, shade - 2);
+            }
+            if (saddle) shade = std::min(4, shade + 1);  // the saddle: a pale band
+            c.Set(x, y, pink[shade], 1);
         }
     OutlineSprite(c);
-    // Eye and smile on the head.
-    int top = 0;
-    while (top < 31 && !c.Filled(24, top)) ++top;  // the head's top edge above the eye
-    c.Rect(23, top + 2, 26, top + 5, ink::kOutline);
-    c.Set(23, top + 2, ink::kEyeShine);
-    c.Set(28, top + 6, pink[0]);
-    c.Set(27, top + 7, pink[0]);
-    c.Set(26, top + 7, pink[0]);
+    // The head: a dark eye with a shine near its front, a mouth line under it.
+    const BodyPoint head = BodyAt(0.96, step);
+    const int ex = int(head.X + 0.5), ey = int(head.Y - 1.0);
+    c.Rect(ex - 1, ey - 1, ex + 1, ey + 1, ink::kOutline);
+    c.Set(ex - 1, ey - 1, ink::kEyeShine);
+    const int mx = int(head.X + head.Radius - 0.5), my = int(head.Y + 1.5);
+    for (int i = 0; i < 3; ++i)
+        if (c.Filled(mx - i, my + (i > 0)) && c.At(mx - i, my + (i > 0)) != ink::kOutline)
+            c.Set(mx - i, my + (i > 0), pink[0]);
     return c;
 }
 
