@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loaded_catalogue.h"
@@ -182,6 +183,56 @@ TEST_F(Art, FiguresStayInsideTheirPatterns) {
             }
             for (int x = r.Left; x < r.Right; ++x) EXPECT_TRUE(IsKey(item, x, r.Top)) << "top, pattern " << p;
         }
+    }
+}
+
+// Counts the pinholes of pattern p: patches of at most 3 transparent pixels
+// that no path of transparent pixels joins to the pattern's border, where
+// strokes failed to meet. (A larger enclosed patch, such as the gap between
+// two crossing legs, is meant.)
+int Pinholes(const TPictureCollectionItem& item, int p) {
+    const TRect r = item.PatternRect(p);
+    const int w = r.Width(), h = r.Height();
+    std::vector<char> outside(size_t(w) * size_t(h), 0);
+    std::vector<std::pair<int, int>> todo;
+    auto reach = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || outside[size_t(y) * w + x] || !IsKey(item, r.Left + x, r.Top + y))
+            return;
+        outside[size_t(y) * w + x] = 1;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+    for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+    }
+    int holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!IsKey(item, r.Left + x, r.Top + y) || outside[size_t(y) * w + x]) continue;
+            const size_t before = todo.size();
+            int size = 0;
+            reach(x, y);  // marks the enclosed patch as seen
+            while (todo.size() > before) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                ++size;
+                reach(px + 1, py), reach(px - 1, py), reach(px, py + 1), reach(px, py - 1);
+            }
+            holes += size <= 3 ? 1 : 0;
+        }
+    return holes;
+}
+
+// A closed figure shows no background through it: a pinhole reads as a
+// fault in the drawing (and is a gap in the collision mask).
+TEST_F(Art, TheBirdStarTigerAndWormHaveNoPinholes) {
+    for (const char* name : {"ptak", "ptak2", "star", "tiger", "worm", "worm2"}) {
+        SCOPED_TRACE(name);
+        const TPictureCollectionItem& item = Item(name);
+        for (int p = 0; p < item.PatternCount(); ++p) EXPECT_EQ(Pinholes(item, p), 0) << "pattern " << p;
     }
 }
 

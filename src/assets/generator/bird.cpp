@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "portable_math.h"
 #include "shading.h"
 #include "sprite_palette.h"
@@ -24,6 +26,16 @@ void PaintWing(Canvas& c, Point shoulder, double angle, double bias, int firstPa
     // The primaries, the longest in the middle, lighter towards the front.
     static constexpr double kSpread[4] = {-21, -7, 7, 21};
     static constexpr double kLength[4] = {16, 20, 21, 18};
+    // The vane between the feathers: filled up to most of their length, so the
+    // fan shows no gaps between the feathers, only the lines where they lie
+    // over one another.
+    std::vector<Point> vane{root};
+    for (int i = 0; i < 4; ++i) {
+        const Point base = Along(root, angle + kSpread[i] * 0.5, 2);
+        vane.push_back(Along(base, angle + kSpread[i], kLength[i] * 0.8));
+    }
+    const auto vaneShade = RoundShade(ink::BirdBlue(), root.X, root.Y, 20, 20, -0.2 + bias);
+    c.ForPolygon(vane, [&](int x, int y) { c.Set(x, y, vaneShade(x, y), firstPart); });
     for (int i = 0; i < 4; ++i) {
         const Point base = Along(root, angle + kSpread[i] * 0.5, 2);
         const Point tip = Along(base, angle + kSpread[i], kLength[i]);
@@ -78,6 +90,7 @@ Canvas PaintBird(double wingAngle, bool farWingShows) {
 
     PaintWing(c, shoulder, wingAngle, 0.0, 20);
 
+    FillPinholes(c);
     OutlineSprite(c);
 
     // The eye: dark, with a shine; painted last so no outline touches it.
@@ -97,9 +110,11 @@ Canvas PaintBird(double wingAngle, bool farWingShows) {
 
 Canvas PaintBirdStrip() {
     Canvas strip(271, kHeight);
-    strip.Blit(PaintBird(64, true), 0, 0);     // wings up
+    // The body rides the wingbeat: lowest with the wings raised, lifted by
+    // the downstroke.
+    strip.Blit(PaintBird(64, true), 0, 1);     // wings up
     strip.Blit(PaintBird(16, false), 90, 0);   // wings level
-    strip.Blit(PaintBird(-52, true), 180, 0);  // wings down
+    strip.Blit(PaintBird(-52, true), 180, -1);  // wings down
     return strip;
 }
 

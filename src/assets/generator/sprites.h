@@ -21,6 +21,12 @@ Canvas PaintWormStrip();     // 96 x 32: three 32 x 32 wriggles, facing right
 // mirror and the upside-down strip are Canvas operations.)
 Canvas MirrorEachPattern(const Canvas& strip, int patternWidth);
 
+// Fills the pinholes that overlapping strokes leave: each patch of at most
+// `largest` empty pixels that no empty path joins to the picture's border
+// takes the colour of the painted pixel left of (or else above) its first
+// pixel. Larger enclosed patches are gaps the figure means to have.
+void FillPinholes(Canvas& sprite, int largest = 3);
+
 // The standard edge of a sprite: a dark line around the figure, and the
 // darkest shade of a part's ramp where it lies over an earlier part.
 void OutlineSprite(Canvas& sprite);

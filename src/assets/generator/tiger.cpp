@@ -278,6 +278,7 @@ Canvas PaintTiger(int phase, const Legs& legs) {
     // The dark line goes round the outside only. Inside the silhouette a near
     // leg or the head is parted from the body by one shade darker where it
     // overlaps it, and the far legs by their shade alone.
+    FillPinholes(c);
     const Canvas painted = c;
     c.Outline([](Rgb) { return ink::kOutline; }, [](Rgb x) { return x; });
     for (int y = 1; y + 1 < kHeight; ++y)
@@ -285,7 +286,7 @@ Canvas PaintTiger(int phase, const Legs& legs) {
             const int part = painted.Part(x, y);
             if (part < 11 || c.At(x, y) == ink::kOutline) continue;
             bool over = false;
-            for (const auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}})
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}})
                 over = over || (painted.Filled(x + dx, y + dy) && painted.Part(x + dx, y + dy) == body);
             if (over) c.Set(x, y, Darker(c.At(x, y)), part);
         }
