@@ -94,13 +94,16 @@ TEST_F(TraceSessionTest, PositionsAreWrittenAtFullPrecision) {
 }
 
 TEST_F(TraceSessionTest, SetWritesSignedBytesAndFlags) {
-    Do({"set Spider1Dir -2", "set WinCount -5", "set Worm2Alive[3] false", "set StarHunting true", "set Stage 4"});
+    Do({"set Spider1Dir -2", "set WinCount -5", "set Worm2Alive[3] false", "set StarHunting true", "set Stage 4",
+        "set WormsEaten 18", "set StarDirY -1"});
     const QJsonObject s = State();
     EXPECT_EQ(Dir(s, "Spider1Dir"), -2);
     EXPECT_EQ(s["WinCount"].toInt(), -5);
     EXPECT_FALSE(Alive(s, "Worm2Alive[3]"));
     EXPECT_TRUE(s["StarHunting"].toBool());
     EXPECT_EQ(s["Stage"].toInt(), 4);
+    EXPECT_EQ(s["WormsEaten"].toInt(), 18);
+    EXPECT_EQ(Dir(s, "StarDirY"), -1);
 }
 
 TEST_F(TraceSessionTest, BadCommandsPrintOneErrorAndChangeNothing) {
@@ -119,6 +122,14 @@ TEST_F(TraceSessionTest, BadCommandsPrintOneErrorAndChangeNothing) {
         "set Spider1Dir 128",       // beyond a signed byte
         "set WinCount -129",        // beyond a signed byte
         "set Stage 256",            // beyond a byte
+        "set Stage 0",              // the stages are 1 to 4
+        "set Stage 5",
+        "set WormsEaten -1",        // 0 to 18 worms can be eaten
+        "set WormsEaten 19",
+        "set WormsEaten 127",
+        "set Spider1Dir 1",         // the spiders step by 2
+        "set Worm1Dir 0",           // the worms always crawl
+        "set StarDirX 2",           // the star steps by 1
         "set StarHunting 2",        // flags are true or false
         "set Worm2Alive[1] 0",      // Worm2 has no flag for stage 1
         "set Worm3Alive[5] 0",      // no stage 5

@@ -6,13 +6,20 @@
 #include <string>
 
 #include "headless_trace_host.h"
+#include "command_lines.h"
 #include "trace_session.h"
 
 int main() {
     plumora::trace::THeadlessTraceHost host;
     const auto print = [](const std::string& out) { std::cout << out << '\n'; };
     std::string line;
-    while (std::getline(std::cin, line)) {
+    for (plumora::trace::TLineRead read; (read = plumora::trace::ReadCommandLine(std::cin, line)) !=
+                                         plumora::trace::TLineRead::End;) {
+        if (read == plumora::trace::TLineRead::TooLong) {
+            std::cout << plumora::trace::TooLongLine() << '\n';
+            std::cout.flush();
+            continue;
+        }
         try {
             host.Session().Execute(line, print);
         } catch (const std::exception& e) {

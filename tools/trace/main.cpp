@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "command_lines.h"
 #include "trace_session.h"
 #include "trace_window.h"
 
@@ -18,7 +19,13 @@ int main(int argc, char** argv) {
     plumora::trace::TTraceWindow window;
     const auto print = [](const std::string& out) { std::cout << out << '\n'; };
     std::string line;
-    while (std::getline(std::cin, line)) {
+    for (plumora::trace::TLineRead read; (read = plumora::trace::ReadCommandLine(std::cin, line)) !=
+                                         plumora::trace::TLineRead::End;) {
+        if (read == plumora::trace::TLineRead::TooLong) {
+            std::cout << plumora::trace::TooLongLine() << '\n';
+            std::cout.flush();
+            continue;
+        }
         try {
             window.Session().Execute(line, print);
         } catch (const std::exception& e) {

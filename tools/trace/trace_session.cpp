@@ -77,17 +77,29 @@ std::vector<TActorEntry> Actors() {
             {"Spider2", g.Spider2}};
 }
 
+// A direction field and the steps the rules give it: the spiders climb and
+// drop by 2 (the second starts at 0), the star turns by 1 on each axis
+// (0 before its first aim), the worms crawl by 2.
 struct TDirEntry {
     const char* Name;
     int8_t* Field;
+    std::vector<int> Values;
 };
 
 std::vector<TDirEntry> Directions() {
     TGameState& g = GameState;
-    return {{"Spider1Dir", &g.Spider1Dir}, {"Spider2Dir", &g.Spider2Dir}, {"StarDirX", &g.StarDirX},
-            {"StarDirY", &g.StarDirY},     {"Worm1Dir", &g.Worm1Dir},     {"Worm2Dir", &g.Worm2Dir},
-            {"Worm3Dir", &g.Worm3Dir}};
+    const std::vector<int> spider{-2, 0, 2}, star{-1, 0, 1}, worm{-2, 2};
+    return {{"Spider1Dir", &g.Spider1Dir, spider}, {"Spider2Dir", &g.Spider2Dir, spider},
+            {"StarDirX", &g.StarDirX, star},       {"StarDirY", &g.StarDirY, star},
+            {"Worm1Dir", &g.Worm1Dir, worm},       {"Worm2Dir", &g.Worm2Dir, worm},
+            {"Worm3Dir", &g.Worm3Dir, worm}};
 }
+
+// The range a counter can reach in play: the stages 1 to 4, the worms eaten
+// 0 to 18 (the eighteenth wins and starts again). WinCount keeps its whole
+// signed byte: the rules let it wrap.
+constexpr int kFirstStage = 1, kLastStage = 4;
+constexpr int kMostWormsEaten = 18;
 
 // Calls f(name, stage, flag byte) for each of the 23 presence flags.
 template <typename F>
@@ -219,15 +231,21 @@ std::string TTraceSession::Set(const std::string& name, const std::string& value
     }
 
     if (name == "Stage") {
-        const auto v = ParseInt(value, 0, 255);
-        if (!v) return "bad value for Stage: " + value;
+        const auto v = ParseInt(value, kFirstStage, kLastStage);
+        if (!v) return "bad value for Stage (1 to 4): " + value;
         g.Stage = uint8_t(*v);
         return {};
     }
-    if (name == "WormsEaten" || name == "WinCount") {
+    if (name == "WormsEaten") {
+        const auto v = ParseInt(value, 0, kMostWormsEaten);
+        if (!v) return "bad value for WormsEaten (0 to 18): " + value;
+        g.WormsEaten = int8_t(*v);
+        return {};
+    }
+    if (name == "WinCount") {
         const auto v = ParseInt(value, -128, 127);
-        if (!v) return "bad value for " + name + ": " + value;
-        (name == "WormsEaten" ? g.WormsEaten : g.WinCount) = int8_t(*v);
+        if (!v) return "bad value for WinCount: " + value;
+        g.WinCount = int8_t(*v);
         return {};
     }
     if (name == "StarHunting" || name == "DroppingFalling") {
@@ -239,7 +257,11 @@ std::string TTraceSession::Set(const std::string& name, const std::string& value
     for (const TDirEntry& dir : Directions()) {
         if (name != dir.Name) continue;
         const auto v = ParseInt(value, -128, 127);
-        if (!v) return "bad value for " + name + ": " + value;
+        if (!v || std::find(dir.Values.begin(), dir.Values.end(), int(*v)) == dir.Values.end()) {
+            std::string allowed;
+            for (const int step : dir.Values) allowed += (allowed.empty() ? "" : ", ") + std::to_string(step);
+            return "bad value for " + name + " (" + allowed + "): " + value;
+        }
         *dir.Field = int8_t(*v);
         return {};
     }
