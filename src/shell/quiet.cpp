@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +14,10 @@ namespace {
 void DropMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
     // The one message the player must see: the toolkit ends the program
     // (status 1) right after it, and there is no screen left for a box.
-    if (IsDisplayLost(message)) {
+    // The toolkit may report it more than once (the Wayland plugin from its
+    // event thread and again from the main thread): one line all the same.
+    static std::atomic_flag said = ATOMIC_FLAG_INIT;
+    if (IsDisplayLost(message) && !said.test_and_set()) {
         std::fprintf(stderr, "plumora: the connection to the display was lost\n");
         std::fflush(stderr);
     }
