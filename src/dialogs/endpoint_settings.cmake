@@ -1,6 +1,15 @@
 # Checks of the three addresses the information dialogs open. They end up
 # in C++ string literals and in desktop "open" requests, so only plain https
 # addresses and plain mail addresses (no spaces, quotes, "?" or "&") pass.
+# Included by the desktop's dialogs and by the browser shell; whichever is
+# read first sets the cache.
+
+set(PLUMORA_WEB_PAGE_ADDRESS "https://plumora.example.org/" CACHE STRING
+    "Web page of the program's maker (About box link and Advertisement \"WWW\" button)")
+set(PLUMORA_ABOUT_MAIL_ADDRESS "author@plumora.example.org" CACHE STRING
+    "Mail address behind the About box's e-mail link")
+set(PLUMORA_ADVERT_MAIL_ADDRESS "software@plumora.example.org" CACHE STRING
+    "Mail address behind the Advertisement dialog's \"e-mail\" button")
 
 set(PLUMORA_WEB_ADDRESS_PATTERN
     "^https://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?(/[^ \t\r\n\"'<>\\]*)?$")

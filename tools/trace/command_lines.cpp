@@ -1,5 +1,8 @@
 #include "command_lines.h"
 
+#include <exception>
+#include <ostream>
+
 #include "trace_session.h"
 
 namespace plumora::trace {
@@ -23,6 +26,23 @@ TLineRead ReadCommandLine(std::istream& in, std::string& line, std::size_t max) 
 
 std::string TooLongLine() {
     return ErrorLine("line longer than " + std::to_string(kMaxCommandLine) + " bytes: refused");
+}
+
+void RunCommands(std::istream& in, std::ostream& out, TTraceSession& session) {
+    const auto print = [&out](const std::string& text) { out << text << '\n'; };
+    std::string line;
+    for (TLineRead read; (read = ReadCommandLine(in, line)) != TLineRead::End;) {
+        if (read == TLineRead::TooLong) {
+            print(TooLongLine());
+        } else {
+            try {
+                session.Execute(line, print);
+            } catch (const std::exception& e) {
+                print(ErrorLine(e.what()));
+            }
+        }
+        out.flush();
+    }
 }
 
 }  // namespace plumora::trace

@@ -21,4 +21,11 @@ TLineRead ReadCommandLine(std::istream& in, std::string& line, std::size_t max =
 // The error line that answers a line over the limit.
 std::string TooLongLine();
 
+class TTraceSession;
+
+// The trace tools' loop: each line of `in` run by the session, each line it
+// makes written to `out` as it is made; an error raised by a command is
+// printed as its error line and the next command runs.
+void RunCommands(std::istream& in, std::ostream& out, TTraceSession& session);
+
 }  // namespace plumora::trace
