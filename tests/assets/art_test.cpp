@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dropping_contrast.h"
 #include "loaded_catalogue.h"
 
 namespace plumora {
@@ -287,6 +288,18 @@ TEST_F(Art, FewBackgroundPixelsStandAlone) {
                             c != d.ColourAt(x, y + 1);
             }
         EXPECT_LT(isolated, total * 12 / 100);
+    }
+}
+
+// The dropping is the player's only weapon and has one colour (one bit per
+// pixel): it must show wherever it falls on every stage. Its edge reaches a
+// contrast of 3 : 1 with the background over at least 90 % of it.
+TEST_F(Art, TheDroppingShowsAgainstEveryStageWhereItFalls) {
+    for (const char* name : {"back", "back2", "back3", "back4"}) {
+        SCOPED_TRACE(name);
+        const tools::EdgeContrast e = tools::DroppingContrast(Item("lampa"), Item(name).Picture);
+        EXPECT_GE(e.AtLeast3, 0.90);
+        EXPECT_GE(e.AtLeast1_5, 0.97);
     }
 }
 

@@ -5,6 +5,11 @@
 //     from one pattern to the next moves over the ground, once the sprite's
 //     own 10 px per pattern are counted (0 means it stays put);
 //   - the tiger's colour distance from the sand of stage 3 (CIE76 delta E);
+//   - the dropping's edge contrast on each stage: every opaque pixel of its
+//     image with a transparent or outside neighbour, against the background
+//     pixel at that neighbour, with the image's top-left anywhere from x 12
+//     to 612 and y 72 to 320 (where it falls); the share of those pairs whose
+//     contrast ratio (WCAG relative luminance) reaches 3 : 1 and 1.5 : 1;
 //   - for every sound: its share of energy between 0.5 and 4 kHz, its
 //     A-weighted level against "koniec", its peak and its end samples.
 
@@ -21,6 +26,7 @@
 #include "assets/catalogue.h"
 #include "assets/wave_table.h"
 #include "shell/platform/image_list.h"
+#include "dropping_contrast.h"
 #include "sound_figures.h"
 
 namespace {
@@ -157,6 +163,14 @@ int main() {
             for (int x = 0; x < tiger.Picture.Width(); ++x)
                 if (IsFigure(tiger, x, y)) tigerMean.Add(tiger.Picture.ColourAt(x, y));
         std::printf("tiger mean colour vs stage 3 sand: delta E %.1f\n", DeltaE(sandMean.AsLab(), tigerMean.AsLab()));
+
+        const plumora::TPictureCollectionItem& dropping = images.FindImage("lampa");
+        for (const char* name : {"back", "back2", "back3", "back4"}) {
+            const plumora::tools::EdgeContrast e = plumora::tools::DroppingContrast(dropping, images.FindImage(name).Picture);
+            std::printf("%-5s dropping edge contrast: %5.1f %% of pairs at 3:1 or more, %5.1f %% at 1.5:1 or more "
+                        "(mean background luminance %.3f)\n",
+                        name, 100 * e.AtLeast3, 100 * e.AtLeast1_5, e.MeanLuminance);
+        }
 
         // Isolated pixels: a pixel none of whose four neighbours has its colour
         // (the mark of a dither or of noise).

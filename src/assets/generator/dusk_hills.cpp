@@ -11,46 +11,68 @@ namespace plumora::assetgen {
 
 namespace {
 
-// A hoodoo of layered sandstone: wider at the foot, the hard layers standing
-// out as ledges and the soft ones worn back under them, a rough outline, and
-// a slab of harder rock on top. The setting sun on the left lights the left
-// faces; the right faces and the hollows under each ledge are in shadow.
+constexpr double kSunX = 175, kSunY = 236;
+
+// A hoodoo of layered sandstone, seen against the setting sun: a column worn
+// into bulges and waists (each side on its own), a narrow neck under a cap of
+// harder rock, a flaring foot. Its faces towards us are in shadow, striped by
+// the strata; only the rim towards the sun and the tops of the
+// ledges catch the light.
 void RockStack(Canvas& c, double cx, int top, int bottom, double half, double lean, const Ramp& stone,
                uint32_t seed) {
-    const int capHeight = 12;
+    const int capHeight = 11;
+    auto centre = [&](double y) {
+        const double t = (y - top) / (bottom - top);
+        return cx + lean * (1 - t) * (1 - t);
+    };
+    // The rim faces the sun: on the right of a stack left of it, and so on.
+    const double towardsSun = kSunX > cx ? 1.0 : -1.0;
     for (int y = top + capHeight - 2; y < bottom; ++y) {
         const double t = double(y - top) / (bottom - top);  // 0 top .. 1 foot
-        const double mid = cx + lean * (1 - t) * (1 - t) + 2.0 * (FractalNoise(y * 0.02, 0.5, 2, seed) - 0.5);
-        // Layers of uneven thickness: `layer` runs 0..1 down each one.
-        const double depth = y * 0.045 + 0.8 * FractalNoise(y * 0.03, 1.5, 2, seed + 1);
-        const double layer = depth - std::floor(depth);
-        const double wear = 0.06 + 0.16 * HashNoise(int(std::floor(depth)), 0, seed + 5);  // soft layers wear more
-        const double ledge = layer < 0.3 ? 1.0 : 1.0 - wear + wear * math::Cos((layer - 0.3) / 0.7 * 3.14159);
-        const double foot = std::max(0.0, (t - 0.85) / 0.15);
-        const double w = half * (0.8 + 0.35 * t + 0.5 * foot * foot) * ledge;
-        for (int x = int(mid - w - 2); x <= int(mid + w + 2); ++x) {
-            const double rough = 1.6 * (FractalNoise(x * 0.3, y * 0.25, 2, seed + 2) - 0.5);
-            const double u = (x + 0.5 - mid) / (w + rough);
+        const double mid = centre(y);
+        // The outline: soft beds worn back into waists, hard ones left as
+        // bulges, irregularly; the two sides each a little on their own.
+        const double foot = std::max(0.0, (t - 0.8) / 0.2);
+        const double neck = std::max(0.0, 1.0 - (y - top - capHeight) / 18.0);
+        const double worn = FractalNoise(y * 0.045, 0.5, 3, seed) - 0.5;
+        const double body = half * (0.8 + 0.25 * t + 0.7 * foot * foot - 0.3 * neck) * (1 + 0.7 * worn);
+        const double left = body * (1 + 0.18 * (FractalNoise(y * 0.06, 2.5, 2, seed + 6) - 0.5));
+        const double right = body * (1 + 0.18 * (FractalNoise(y * 0.06, 4.5, 2, seed + 7) - 0.5));
+        for (int x = int(mid - left - 3); x <= int(mid + right + 3); ++x) {
+            const double rough = 0.9 * (FractalNoise(x * 0.35, y * 0.3, 2, seed + 2) - 0.5);
+            const double dx = x + 0.5 - mid;
+            const double u = dx < 0 ? dx / (left + rough) : dx / (right + rough);  // -1 left .. 1 right
             if (std::abs(u) > 1) continue;
-            // Faces in whole shades of the ramp (a quarter apart), so the rock
-            // is drawn in flat planes.
-            double light = u < -0.45 ? 0.75 : (u < 0.3 ? 0.5 : 0.25);
-            if (layer > 0.3 && layer < 0.48) light -= 0.25;  // under the ledge
-            else if (layer < 0.08 && u < 0.3) light += 0.25;  // the ledge's lit edge
-            if (FractalNoise(x * 0.4, y * 0.05, 2, seed + 3) < 0.18) light -= 0.25;  // cracks
-            c.Set(x, y, stone.Dithered(std::clamp(light, 0.0, 1.0), x, y));
+            const double sun = u * towardsSun;  // 1 at the sunlit rim
+            // The strata: beds of uneven thickness, gently tilted; `layer`
+            // runs 0..1 down each.
+            const double depth = (y + 0.08 * x) * 0.075 + 1.2 * FractalNoise(y * 0.02, 1.5, 2, seed + 1);
+            const double layer = depth - std::floor(depth);
+            const bool bulge = worn > 0.05;
+            // The face in shadow, darker away from the sun; a darker seam
+            // between the beds; the worn-in waists deeper still.
+            int shade = sun > -0.3 ? 1 : 0;
+            if (layer > 0.82 || (!bulge && worn < -0.12 && sun < 0.3)) shade = 0;
+            if (FractalNoise(x * 0.4, y * 0.05, 2, seed + 3) < 0.13) shade = 0;  // cracks
+            // Sunlight grazing the rim, and the tops of the beds near it.
+            if (sun > 0.78) shade = sun > 0.9 ? 4 : 3;
+            else if (sun > 0.45 && layer < 0.12) shade = 2;
+            c.Set(x, y, stone[shade]);
         }
     }
-    // The cap: a slab wider than the column, lit on top and on the left.
-    const double capMid = cx + lean;
-    c.ForPolygon({{capMid - half * 1.35, top + 4.0}, {capMid - half * 0.9, double(top)}, {capMid + half * 1.1, top + 1.0},
-                  {capMid + half * 1.45, top + 5.0}, {capMid + half * 1.2, double(top + capHeight)},
-                  {capMid - half * 1.2, top + capHeight - 1.0}},
+    // The cap: a slab wider than the neck, its top and its left edge lit,
+    // its face and underside in shadow.
+    const double capMid = centre(top);
+    c.ForPolygon({{capMid - half * 1.3, top + 4.0}, {capMid - half * 0.9, double(top)}, {capMid + half * 1.0, top + 1.0},
+                  {capMid + half * 1.35, top + 5.0}, {capMid + half * 1.15, double(top + capHeight)},
+                  {capMid - half * 1.15, top + capHeight - 1.0}},
                  [&](int x, int y) {
-                     const double u = (x + 0.5 - capMid) / (half * 1.4), v = (y + 0.5 - top) / capHeight;
-                     double light = v < 0.3 ? 1.0 : (u < -0.4 ? 0.75 : (u < 0.45 ? 0.5 : 0.25));
-                     if (v > 0.8) light -= 0.25;
-                     c.Set(x, y, stone.Dithered(std::clamp(light, 0.0, 1.0), x, y));
+                     const double u = (x + 0.5 - capMid) / (half * 1.3), v = (y + 0.5 - top) / capHeight;
+                     const double sun = u * towardsSun;
+                     int shade = v < 0.22 ? 2 : (sun > 0.75 ? 3 : 1);
+                     if (v < 0.22 && sun > 0.2) shade = 4;
+                     if (v > 0.75) shade = 0;
+                     c.Set(x, y, stone[shade]);
                  });
     // Scree at the foot.
     // The draws one by one, in this order: within one call's arguments the
@@ -90,11 +112,11 @@ Canvas PaintDuskHills() {
     const Ramp tuft{Hex(0x6A5A2A), Hex(0x9A8440), Hex(0xBCA458)};
 
     // Sky, brighter round the sun.
-    const double sunX = 175, sunY = 236;
+    const double sunX = kSunX, sunY = kSunY;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < c.Width(); ++x) {
             const double d = math::Hypot(x - sunX, (y - sunY) * 1.4);
-            const double glow = std::max(0.0, 1.0 - d / 190.0) * 0.22;
+            const double glow = std::max(0.0, 1.0 - d / 190.0) * 0.16;
             c.Set(x, y, sky.Dithered(std::clamp(y / 299.0 + glow, 0.0, 1.0), x, y));
         }
     c.ForEllipse(sunX, sunY, 34, 34, [&](int x, int y) { c.Set(x, y, sun.Dithered(1.0 - (y - 202) / 80.0, x, y)); });

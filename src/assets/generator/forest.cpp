@@ -45,16 +45,18 @@ void Toadstool(Canvas& c, int x, int y, int size) {
 
 }  // namespace
 
-// Stage 2: the edge of a beech forest in the afternoon.
+// Stage 2: the edge of a beech forest late in the afternoon, the sky deep
+// blue between the crowns and the trunks in the shade of the leaves (dark
+// enough for the pale dropping to show against them).
 Canvas PaintForest() {
     Canvas c(641, 431);
-    const Ramp sky{Hex(0x6AA6DA), Hex(0x86BAE0), Hex(0xA4CCE4), Hex(0xC4DCE4)};
-    const Ramp haze{Hex(0x5E8A86), Hex(0x6E9A90), Hex(0x82AA9A)};
+    const Ramp sky{Hex(0x24508E), Hex(0x2E5E9E), Hex(0x3A6CAA), Hex(0x467AB4)};
+    const Ramp haze{Hex(0x3C6670), Hex(0x487478), Hex(0x568280)};
     const Ramp farTrees{Hex(0x2E5A4A), Hex(0x3A6C52), Hex(0x4A7E5A)};
-    const Ramp farBark{Hex(0x4E6A5C), Hex(0x5E7A68), Hex(0x728C74)};
+    const Ramp farBark{Hex(0x3A564E), Hex(0x466256), Hex(0x546E60)};
     const Ramp moss{Hex(0x2A4A22), Hex(0x3A6028), Hex(0x4E7830), Hex(0x68903C)};
     const Ramp soil{Hex(0x4A3222), Hex(0x62442C), Hex(0x7A5A38), Hex(0x947446)};
-    const Ramp beech{Hex(0x4E4C4A), Hex(0x6E6A64), Hex(0x8E8880), Hex(0xAEA79A), Hex(0xC6BFAE)};
+    const Ramp beech{Hex(0x3C3A3A), Hex(0x54504C), Hex(0x6C6860), Hex(0x847E74), Hex(0x9A9488)};
     const Ramp leaves{Hex(0x1A3E22), Hex(0x28562A), Hex(0x3A7032), Hex(0x528A3A), Hex(0x74A644)};
     const Ramp fern{Hex(0x1E4220), Hex(0x2E5E2A), Hex(0x4A8236), Hex(0x6AA242)};
     const Ramp fallen{Hex(0x8E4A1C), Hex(0xB8702A), Hex(0xD49A3A)};

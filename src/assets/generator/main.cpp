@@ -96,7 +96,7 @@ std::vector<GeneratedFile> GenerateAll(const std::filesystem::path& counterFont)
     add("back.bmp", [&] { return Background(PaintMeadow()); });
     add("ptak.bmp", [&] { return Sprite8(bird); });
     add("spider.bmp", [&] { return EncodeIndexedBmp(spider, 4, spiderPalette, kWhite); });
-    add("lampa.bmp", [&] { return EncodeIndexedBmp(PaintDropping(), 1, {kBlack, ink::kDropping}, kBlack); });
+    add("lampa.bmp", [&] { return EncodeIndexedBmp(PaintDropping(), 1, {kBlack, kDropping}, kBlack); });
     add("star.bmp", [&] { return Sprite8(PaintStarStrip()); });
     add("back2.bmp", [&] { return Background(PaintForest()); });
     add("ptak2.bmp", [&] { return Sprite8(MirrorEachPattern(bird, 90)); });

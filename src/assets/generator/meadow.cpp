@@ -21,14 +21,16 @@ void Farmhouse(Canvas& c, int x, int y) {
 
 }  // namespace
 
-// Stage 1: a spring meadow in the morning, with an old oak on the right.
+// Stage 1: a spring meadow under the deep blue sky of a clear afternoon, with
+// an old oak on the right. The sky and the far hills stay dark enough for the
+// pale dropping to show against them.
 Canvas PaintMeadow() {
     Canvas c(642, 433);
-    const Ramp sky{Hex(0x5A9CE4), Hex(0x74B0EA), Hex(0x8EC2F0), Hex(0xAAD4F4), Hex(0xC6E4F6)};
-    const Ramp cloud{Hex(0xA6BEDC), Hex(0xC8D8EC), Hex(0xE2EAF4), Hex(0xF2F6FA)};
-    const Ramp farHills{Hex(0x6E9CB4), Hex(0x7EAEB8), Hex(0x92BEBC)};
-    const Ramp farTrees{Hex(0x4E7E92), Hex(0x5E8E9C), Hex(0x6E9CA4)};
-    const Ramp hills{Hex(0x3E7C3A), Hex(0x4E9240), Hex(0x62A648), Hex(0x7CBA52)};
+    const Ramp sky{Hex(0x1A3A82), Hex(0x224A94), Hex(0x2A5AA6), Hex(0x346AB4), Hex(0x407ABE)};
+    const Ramp cloud{Hex(0x5878B0), Hex(0x7894C4), Hex(0x9CB2D6), Hex(0xC4D2E6)};
+    const Ramp farHills{Hex(0x3A6688), Hex(0x467494), Hex(0x54829C)};
+    const Ramp farTrees{Hex(0x2A5270), Hex(0x34607C), Hex(0x3E6C86)};
+    const Ramp hills{Hex(0x2E6A32), Hex(0x3A7C38), Hex(0x488E3E), Hex(0x58A046)};
     const Ramp grass{Hex(0x2E6630), Hex(0x3C7C34), Hex(0x4E943A), Hex(0x64AA42), Hex(0x80C04E)};
     const Ramp path{Hex(0x8A6A42), Hex(0xA4824E), Hex(0xBC9A62), Hex(0xD0B078)};
     const Ramp bark{Hex(0x3A2618), Hex(0x563822), Hex(0x74502E), Hex(0x8E6A40), Hex(0xA88456)};

@@ -88,7 +88,7 @@ Rgb Step(Rgb colour, int steps) {
 
 const std::vector<Rgb>& SpritePalette() {
     static const std::vector<Rgb> palette = [] {
-        std::vector<Rgb> p{kWhite, ink::kOutline, ink::kEyeShine, ink::kDropping};
+        std::vector<Rgb> p{kWhite, ink::kOutline, ink::kEyeShine};
         for (const Ramp* ramp : AllRamps()) p.insert(p.end(), ramp->Shades().begin(), ramp->Shades().end());
         return p;
     }();

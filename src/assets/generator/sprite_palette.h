@@ -28,8 +28,11 @@ const Ramp& StarEye();
 const Ramp& Leaf();
 const Ramp& Grey();
 const Rgb kEyeShine = Hex(0xC8D2E2);
-const Rgb kDropping = Hex(0xE8E4CE);
 }  // namespace ink
+
+// The dropping's one colour: nearly white, so that it shows on every stage's
+// sky (its picture's transparent colour is black, not white).
+constexpr Rgb kDropping = Hex(0xFFFCF2);
 
 // The colour table of the 8-bit sprites: white first, then every ramp.
 const std::vector<Rgb>& SpritePalette();
