@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "loaded_catalogue.h"
+#include "shell/platform/display.h"
 
 namespace plumora {
 namespace {
@@ -141,6 +143,101 @@ TEST_F(ImageCatalogue, AdvertisementIsA300By197EightBitPicture) {
     EXPECT_EQ(advert.Width(), 300);
     EXPECT_EQ(advert.Height(), 197);
     EXPECT_EQ(advert.BitCount(), 8);
+}
+
+// A list as a page starts it: the later stages' backgrounds come after the
+// first frame, one at a time, and end up as the whole catalogue has them.
+class FirstStageImages : public LoadedCatalogue {
+protected:
+    static bool IsLater(const std::string& name) { return name == "back2" || name == "back3" || name == "back4"; }
+    // The item holds the whole catalogue's picture, settings and pixels.
+    static void ExpectAsCatalogue(const TPictureCollectionItem& item) {
+        const TPictureCollectionItem& full = Item(item.Name.c_str());
+        EXPECT_EQ(item.Picture.FileBytes(), full.Picture.FileBytes());
+        EXPECT_EQ(item.ImageWidth(), full.ImageWidth());
+        EXPECT_EQ(item.ImageHeight(), full.ImageHeight());
+        EXPECT_EQ(item.PatternCount(), full.PatternCount());
+        EXPECT_EQ(item.Transparent, full.Transparent);
+        EXPECT_EQ(item.TransparentColor, full.TransparentColor);
+    }
+    // Both items' stores, pixel for pixel.
+    static bool SamePixels(const TPictureCollectionItem& a, const TPictureCollectionItem& b) {
+        const TDirectDrawSurface* x = a.PatternStore(0);
+        const TDirectDrawSurface* y = b.PatternStore(0);
+        if (!x || !y || x->Width() != y->Width() || x->Height() != y->Height() || x->Pitch() != y->Pitch()) return false;
+        return x->TransparentKey == y->TransparentKey &&
+               std::memcmp(x->Bits(), y->Bits(), size_t(x->Pitch()) * size_t(x->Height())) == 0;
+    }
+};
+
+TEST_F(FirstStageImages, LeaveOnlyTheLaterStagesBackgroundsEmpty) {
+    TDXImageList list;
+    LoadFirstStageImages(list);
+    ASSERT_EQ(list.Count(), 13);
+    for (int i = 0; i < 13; ++i) {
+        const TPictureCollectionItem& item = list.ImageAt(i);
+        SCOPED_TRACE(item.Name);
+        EXPECT_EQ(item.Name, kTable[i].Name);
+        EXPECT_EQ(&list.FindImage(kTable[i].Name), &item);
+        if (IsLater(item.Name)) {
+            EXPECT_EQ(item.Picture.Width(), 0);
+            EXPECT_EQ(item.PatternCount(), 0);
+            EXPECT_EQ(item.TransparentColor, Item(item.Name.c_str()).TransparentColor);
+        } else {
+            ExpectAsCatalogue(item);
+        }
+    }
+}
+
+TEST_F(FirstStageImages, TheLaterOnesComeOneAtATimeInCatalogueOrder) {
+    TDXImageList list;
+    LoadFirstStageImages(list);
+    const char* const order[] = {"back2", "back3", "back4"};
+    for (int loaded = 0; loaded < 3; ++loaded) {
+        SCOPED_TRACE(order[loaded]);
+        ASSERT_TRUE(LoadLaterImage(list));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(list.FindImage(order[i]).Picture.Width() > 0, i <= loaded) << order[i];
+    }
+    EXPECT_FALSE(LoadLaterImage(list));
+    EXPECT_FALSE(LoadLaterImage(list)) << "asked again";
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(list.ImageAt(i).Name);
+        ExpectAsCatalogue(list.ImageAt(i));
+    }
+    // A whole catalogue has none left to load.
+    TDXImageList whole;
+    LoadImageCatalogue(whole);
+    EXPECT_FALSE(LoadLaterImage(whole));
+}
+
+TEST_F(FirstStageImages, ALaterPictureGetsItsSurfaceWhenTheDisplayIsUp) {
+    TDXDraw draw;
+    TDXImageList full;
+    LoadImageCatalogue(full);
+    full.SetDXDraw(&draw);
+
+    // Loaded while the display is up: its surface at once.
+    TDXImageList list;
+    LoadFirstStageImages(list);
+    list.SetDXDraw(&draw);
+    draw.StartDisplay();
+    EXPECT_FALSE(SamePixels(list.FindImage("back2"), full.FindImage("back2"))) << "not loaded yet";
+    ASSERT_TRUE(LoadLaterImage(list));
+    EXPECT_TRUE(SamePixels(list.FindImage("back2"), full.FindImage("back2")));
+
+    // Loaded while it is down: none until it comes up again.
+    draw.StopDisplay();
+    ASSERT_TRUE(LoadLaterImage(list));
+    EXPECT_FALSE(list.FindImage("back3").HasSurface());
+    draw.StartDisplay();
+    for (const char* name : {"back2", "back3"}) EXPECT_TRUE(SamePixels(list.FindImage(name), full.FindImage(name))) << name;
+    // The first stage's pictures are as the whole catalogue's from the start.
+    for (int i = 0; i < 13; ++i) {
+        if (IsLater(list.ImageAt(i).Name)) continue;
+        EXPECT_TRUE(SamePixels(list.ImageAt(i), full.ImageAt(i))) << i;
+    }
+    list.SetDXDraw(nullptr);
+    full.SetDXDraw(nullptr);
 }
 
 }  // namespace

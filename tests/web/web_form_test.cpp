@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -167,6 +168,34 @@ TEST_F(WebFormTest, StartsWithTheBlackPictureThenTicksAtEveryFrame) {
     // The counter sits at the window's width less 40, as on the desktop.
     EXPECT_EQ(Form->WindowBounds(), Bounds(0, 0, 632, 453));
     EXPECT_EQ(Form1, Form.get());
+}
+
+// The backgrounds of stages 2 to 4 are decoded after the first frame: in
+// the page's idle time, one at a time, and at the latest before the second
+// tick, which then draws as a page that had them from the start.
+TEST_F(WebFormTest, TheLaterStagesPicturesComeAfterTheFirstFrame) {
+    const TDXImageList& images = Form->DXImageList1();
+    const char* const later[] = {"back2", "back3", "back4"};
+    for (const char* name : later) EXPECT_EQ(images.FindImage(name).Picture.Width(), 0) << name;
+    ASSERT_EQ(Frames(1), 1);
+    for (const char* name : later) EXPECT_EQ(images.FindImage(name).Picture.Width(), 0) << name << " in the first tick";
+    // No idle time came: the second tick loads them before it draws.
+    GameState.Stage = 2;
+    ASSERT_EQ(Frames(1), 1);
+    for (const char* name : later) EXPECT_GT(images.FindImage(name).Picture.Width(), 0) << name;
+    EXPECT_FALSE(Form->LoadLaterImage());
+    ASSERT_NE(LastPicture, nullptr);
+    const std::vector<uint8_t> picture(LastPicture, LastPicture + 632 * 431 * 4);
+
+    CloseThisPage();
+    TWebPage idle;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(idle.Form->LoadLaterImage()) << later[i];
+    EXPECT_FALSE(idle.Form->LoadLaterImage());
+    ASSERT_EQ(idle.Frames(1), 1);
+    GameState.Stage = 2;
+    ASSERT_EQ(idle.Frames(1), 1);
+    ASSERT_NE(idle.LastPicture, nullptr);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), idle.LastPicture)) << "the second stage's picture differs";
 }
 
 TEST_F(WebFormTest, PauseTwiceShowsTheDesktopsCaptions) {

@@ -57,6 +57,16 @@ std::unique_ptr<TWebGame> Game;
 
 TWebForm* Form() { return Game ? Game->Form.get() : nullptr; }
 
+// Right after the first frame, between it and the next: the pictures the
+// first frame did not need, one a task (each takes a few milliseconds), so
+// that the second tick finds them there.
+EM_JS(void, plumora_load_later_after_first_frame, (), {
+    var step = function() {
+        if (Module["_plumora_load_later"]()) setTimeout(step, 0);
+    };
+    requestAnimationFrame(function() { setTimeout(step, 0); });
+});
+
 }  // namespace
 
 extern "C" {
@@ -108,6 +118,12 @@ EMSCRIPTEN_KEEPALIVE double plumora_ticks() { return Game ? double(Game->Ticks) 
 
 EMSCRIPTEN_KEEPALIVE double plumora_tick_ms() { return Game ? Game->TickMs : 0; }
 
+// One of the later stages' pictures decoded; 0 when none was left.
+EMSCRIPTEN_KEEPALIVE int plumora_load_later() {
+    TWebForm* form = Form();
+    return form && form->LoadLaterImage() ? 1 : 0;
+}
+
 // The page's animation frame, asked for by the frame timer's clock.
 EMSCRIPTEN_KEEPALIVE void plumora_animation_frame(double timestampMs) {
     if (Game && !Game->Form->Ended()) Game->Clock->Frame(int64_t(timestampMs * 1e6));
@@ -125,6 +141,7 @@ int main() {
     }
     Game->Form->Focus(Game->Page.Active());
     Game->Form->Show();
+    plumora_load_later_after_first_frame();
     Game->Page.Ready();
     return 0;
 }

@@ -64,7 +64,9 @@ void TWebForm::createComponents(TWebDevices& devices) {
             Presenter_.Present(surface, changes);
     };
 
-    LoadImageCatalogue(DXImageList1_);
+    // The later stages' backgrounds wait for LoadLaterImages: the first
+    // frame comes sooner.
+    LoadFirstStageImages(DXImageList1_);
 
     DXInput1_.SetJoystickSource(std::move(devices.Joystick));
     DXInput1_.ActiveOnly = true;
@@ -85,6 +87,19 @@ void TWebForm::createComponents(TWebDevices& devices) {
     DXSound1_.SetDevice(std::make_unique<THoldingSoundDevice>(std::move(devices.Sound), Hold_));
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);
+}
+
+bool TWebForm::LoadLaterImage() {
+    if (!LaterImagesLeft_) return false;
+    bool loaded = false;
+    Guarded([&] { loaded = plumora::LoadLaterImage(DXImageList1_); });
+    LaterImagesLeft_ = loaded;
+    return loaded;
+}
+
+void TWebForm::LoadLaterImages() {
+    while (LoadLaterImage()) {
+    }
 }
 
 bool TWebForm::CanTick() const {

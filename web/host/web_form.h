@@ -64,6 +64,13 @@ public:
     void DialogOk(std::string_view dialog);
     void Link(std::string_view dialog, std::string_view link);
 
+    // The pictures of the stages after the first, which the form leaves
+    // for after the first frame: one decoded (the page calls this when it
+    // is idle; false when none was left), or all that are left. A tick
+    // after the first finds them all there.
+    bool LoadLaterImage();
+    void LoadLaterImages();
+
     bool Ended() const { return Ended_; }
     bool MessageOpen() const { return !Messages_.empty(); }
     const std::vector<std::string>& OpenDialogs() const { return OpenDialogs_; }
@@ -131,6 +138,8 @@ private:
     // display): it may be put again whole.
     bool FrameOnSurface_ = false;
     bool Ended_ = false;
+    bool Ticked_ = false;
+    bool LaterImagesLeft_ = true;
 };
 
 }  // namespace plumora

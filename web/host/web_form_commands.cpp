@@ -10,7 +10,13 @@
 
 namespace plumora {
 
-void TWebForm::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) { FrameTick(); }
+void TWebForm::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) {
+    // The first tick is at stage 1, whose pictures are there; the later
+    // ones may not be decoded yet when the page has had no idle time.
+    if (Ticked_) LoadLaterImages();
+    Ticked_ = true;
+    FrameTick();
+}
 
 void TWebForm::DXDraw1Initialize() { DXTimer1_.SetEnabled(true); }
 
