@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "portable_math.h"
 #include "sprite_palette.h"
 #include "sprites.h"
@@ -8,11 +11,34 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The star is a low pyramid: its centre stands `kHeight` px out of the
+// picture, its tips and inner corners lie flat. Each face, between the
+// centre, a tip and an inner corner, is lit by one light from the upper left
+// and in front, so that as the star turns a face walks up or down the ramp a
+// shade at a time.
+constexpr double kCx = 24.5, kCy = 25.5, kHeight = 11.0;
+
+int FaceShade(Point tip, Point corner) {
+    // The face's normal: (tip - centre) x (corner - centre), turned towards
+    // the viewer.
+    const double ax = tip.X - kCx, ay = tip.Y - kCy, az = -kHeight;
+    const double bx = corner.X - kCx, by = corner.Y - kCy, bz = -kHeight;
+    double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const double lx = -0.55, ly = -0.62, lz = 0.56;  // towards the light, unit length
+    const double lit = (nx * lx + ny * ly + nz * lz) / length;  // -1 .. 1
+    // The faces in full light take the top shade, those turned away the
+    // second darkest (the darkest is kept for the edges within the star).
+    const int shade = int(std::floor(1.0 + (lit + 0.05) / 0.95 * 5.0));
+    return std::clamp(shade, 1, 5);
+}
+
 // The five-pointed star turned by `turn` degrees, each point a ridge with a
 // lit and a shaded face, and two angry eyes that stay upright.
 Canvas PaintStar(double turn) {
     Canvas c(50, 50);
-    const double cx = 24.5, cy = 25.5, outer = 23.5, inner = 10.5;
+    const double cx = kCx, cy = kCy, outer = 23.5, inner = 10.5;
     const Ramp& gold = ink::StarGold();
     for (int k = 0; k < 5; ++k) {
         const double a = (turn - 90 + k * 72) * kPi / 180.0;
@@ -21,14 +47,8 @@ Canvas PaintStar(double turn) {
         const Point left{cx + inner * math::Cos(l), cy + inner * math::Sin(l)};
         const Point right{cx + inner * math::Cos(r), cy + inner * math::Sin(r)};
         const Point centre{cx, cy};
-        // Each face's light: how much its outward direction faces the upper left.
-        auto faceLight = [&](double angle) {
-            const double lx = -0.6, ly = -0.8;
-            return 0.5 + 0.5 * (math::Cos(angle) * lx + math::Sin(angle) * ly);
-        };
-        const double leftFace = faceLight(a - 0.6), rightFace = faceLight(a + 0.6);
-        c.Polygon({centre, left, tip}, gold.Banded(0.15 + 0.8 * leftFace), 1);
-        c.Polygon({centre, tip, right}, gold.Banded(0.15 + 0.8 * rightFace), 1);
+        c.Polygon({centre, left, tip}, gold[FaceShade(tip, left)], 1);
+        c.Polygon({centre, tip, right}, gold[FaceShade(tip, right)], 1);
     }
     c.Outline([](Rgb) { return ink::kOutline; }, [](Rgb x) { return x; });
     // Angry eyes that stay upright while the star turns: a pale eye with a
