@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdlib>
+
 #include "backgrounds.h"
 #include "noise.h"
 #include "portable_math.h"
@@ -17,6 +20,21 @@ void Farmhouse(Canvas& c, int x, int y) {
     c.Rect(x + 3, y + 3, x + 6, y + 6, Hex(0x4A5A78));
     c.Rect(x + 8, y + 4, x + 11, y + 9, Hex(0x6A4A34));
     c.Rect(x + 12, y - 9, x + 14, y - 5, Hex(0x7A3A30));  // chimney
+}
+
+// A limb from `from` bending through `bend` to `to`, as a chain of bark
+// strokes tapering from `r0` to `r1`; returns its end, where others may fork.
+Point Limb(Canvas& c, Point from, Point bend, Point to, double r0, double r1, const Ramp& bark) {
+    constexpr int kPieces = 8;
+    auto at = [&](double t) {
+        const double u = 1 - t;
+        return Point{u * u * from.X + 2 * u * t * bend.X + t * t * to.X, u * u * from.Y + 2 * u * t * bend.Y + t * t * to.Y};
+    };
+    for (int i = 0; i < kPieces; ++i) {
+        const double t0 = double(i) / kPieces, t1 = double(i + 1) / kPieces;
+        Branch(c, at(t0), at(t1), r0 + (r1 - r0) * t0, r0 + (r1 - r0) * t1, bark);
+    }
+    return to;
 }
 
 }  // namespace
@@ -79,20 +97,30 @@ Canvas PaintMeadow() {
     GrassBlades(c, 412, 433, grass, 32, 500);
 
     // The oak where the spider climbs: a stout trunk that narrows and leans a
-    // little as it rises, roots over the path, two boughs forking off and a
-    // broad crown of leaf clusters that leaves the top right corner open.
-    constexpr int oakTop = 96, oakFoot = 372;
+    // little as it rises and flares into roots over the path. Its limbs fork
+    // from it and from each other, each thinner than the one it grew from and
+    // bending upwards, and end in clusters of leaves with gaps between them
+    // where the limbs show; the top right corner stays open.
+    constexpr int oakTop = 78, oakFoot = 372;
     constexpr double oakX = 437, oakBend = -8;
-    Trunk(c, oakX, oakTop, oakFoot, 16, bark, 3, 0.5, oakBend);
     auto onTrunk = [&](double y) { return Point{TrunkCentre(oakX, oakTop, oakFoot, oakBend, y), y}; };
-    Branch(c, onTrunk(170), {384, 84}, 7.5, 3, bark);
-    Branch(c, {398, 108}, {366, 96}, 3, 1.5, bark);
-    Branch(c, onTrunk(150), {488, 78}, 7, 3, bark);
-    Branch(c, {470, 100}, {508, 98}, 3, 1.5, bark);
-    Branch(c, onTrunk(oakTop + 2), {424, 46}, 6, 3, bark);
-    Crown(c, 386, 64, 58, 34, leaves, 41);
-    Crown(c, 494, 58, 50, 32, leaves, 42);
-    Crown(c, 432, 36, 70, 36, leaves, 43);
+    // Leaves first behind the limbs (the far side of the crown), then the
+    // limbs, the trunk over their roots, then the near clusters over their
+    // ends.
+    Crown(c, 434, 48, 84, 36, leaves, 43);
+    const Point leftFork = Limb(c, onTrunk(182), {404, 160}, {382, 118}, 8.5, 5.0, bark);
+    Limb(c, leftFork, {366, 104}, {350, 96}, 4.5, 2.0, bark);
+    Limb(c, leftFork, {386, 96}, {394, 78}, 4.5, 2.0, bark);
+    const Point rightFork = Limb(c, onTrunk(160), {468, 140}, {486, 108}, 7.5, 4.5, bark);
+    Limb(c, rightFork, {506, 98}, {522, 94}, 4.0, 1.8, bark);
+    Limb(c, rightFork, {488, 88}, {476, 70}, 4.0, 1.8, bark);
+    Limb(c, onTrunk(128), {414, 116}, {408, 100}, 3.5, 1.6, bark);
+    Trunk(c, oakX, oakTop, oakFoot, 16, bark, 3, 0.42, oakBend);
+    Crown(c, 358, 90, 36, 24, leaves, 41);
+    Crown(c, 400, 68, 36, 24, leaves, 44);
+    Crown(c, 516, 86, 34, 22, leaves, 42);
+    Crown(c, 472, 58, 38, 26, leaves, 45);
+    Crown(c, 436, 30, 46, 24, leaves, 46);
     // A young birch further off on the left: thin, pale and leaning.
     const Ramp birch{Hex(0x5A5650), Hex(0x9C968A), Hex(0xC8C2B2), Hex(0xE2DCCC)};
     Trunk(c, 92, 214, 336, 3.5, birch, 9, 0.5, 6);
@@ -116,6 +144,9 @@ Canvas PaintMeadow() {
     Random rnd(51);
     for (int i = 0; i < 80; ++i) {
         const int x = rnd.Int(4, 636), y = rnd.Int(0, 2) ? rnd.Int(334, 356) : rnd.Int(418, 430);
+        // Flowers grow in the grass, not on the oak's trunk or roots or the birch.
+        if (std::abs(x - oakX) < 34 && y < oakFoot + 6) continue;
+        if (std::abs(x - 92) < 10 && y < 342) continue;
         switch (rnd.Int(0, 3)) {
             case 0: Flower(c, x, y, Hex(0xF2E24A), Hex(0xD8B830), Hex(0xC06418)); break;
             case 1: Flower(c, x, y, Hex(0xE8E4EC), Hex(0xC6BCD0), Hex(0xE6B830)); break;
