@@ -62,32 +62,37 @@ private:
 
 std::vector<double> SynthesizeEndOfRound() {
     constexpr int rate = 22050, frames = 13256;
-    // A falling phrase: G5, E5, C5, then a long G4 that wavers down.
+    // Back to the start: a quick turn up from C5 through E5 and G5 and home
+    // to C5 again, held and left to ring out. It ends where it began, on the
+    // key note, so it suits a loss, the warning and a win alike.
     struct Note {
         double Frequency;
         int Start, Length;
+        double Level;
     };
-    static constexpr Note kNotes[4] = {{783.99, 0, 2650}, {659.26, 2650, 2650}, {523.25, 5300, 2650},
-                                       {392.00, 7950, 5306}};
+    static constexpr Note kNotes[4] = {
+        {523.25, 0, 1700, 0.8}, {659.26, 1700, 1700, 0.8}, {783.99, 3400, 1700, 0.85}, {523.25, 5100, 8156, 1.0}};
     std::vector<double> s(frames, 0.0);
     for (const Note& note : kNotes) {
         double phase = 0;
-        const bool last = note.Frequency < 400;
+        const bool last = note.Start > 0 && note.Frequency < 600;
         for (int i = 0; i < note.Length; ++i) {
             const double t = double(i) / rate;
-            double f = note.Frequency;
-            if (last) f *= 1.0 - 0.06 * std::min(1.0, t / 0.24) + 0.008 * math::Sin(2 * kPi * 6.0 * t);
-            phase += 2 * kPi * f / rate;
-            const double attack = std::min(1.0, i / 90.0);
-            const double release = std::min(1.0, (note.Length - i) / 160.0);
-            const double decay = last ? math::Exp(-t * 4.0) : math::Exp(-t * 7.0);
-            s[size_t(note.Start + i)] += SoftSquare(phase, f, rate / 2.0) * attack * release * decay;
-            // A lower voice an octave down gives the phrase body.
-            s[size_t(note.Start + i)] += 0.35 * math::Sin(phase * 0.5) * attack * release * decay;
+            phase += 2 * kPi * note.Frequency / rate;
+            const double attack = std::min(1.0, i / 60.0);
+            const double release = std::min(1.0, (note.Length - i) / 200.0);
+            const double decay = last ? math::Exp(-t * 5.0) : math::Exp(-t * 9.0);
+            const double level = note.Level * attack * release * decay;
+            s[size_t(note.Start + i)] += SoftSquare(phase, note.Frequency, rate / 2.0) * level;
+            // A lower voice an octave down gives the phrase body; a soft
+            // fifth above on the last note rounds it off.
+            s[size_t(note.Start + i)] += 0.3 * math::Sin(phase * 0.5) * level;
+            if (last) s[size_t(note.Start + i)] += 0.18 * math::Sin(phase * 1.5) * level;
         }
     }
     FadeEnds(s, 64, 1800);
-    Normalize(s, 0.6);
+    // About as loud as the bite and the knock.
+    Normalize(s, 0.72);
     return s;
 }
 
@@ -133,21 +138,28 @@ std::vector<double> SynthesizeKnock() {
     constexpr int rate = 11025, frames = 287;
     std::vector<double> s(frames, 0.0);
     Random rnd(0x57C);
-    // A block of hard wood struck once: a few inharmonic modes that die out
-    // fast, the higher ones faster, over a short thud and the strike's tick.
-    struct Mode {
-        double Frequency, Level, Decay;
-    };
-    static constexpr Mode kModes[] = {{780, 1.0, 150}, {1720, 0.55, 230}, {2950, 0.3, 380}, {210, 0.35, 160}};
-    Resonator tick(2200, 1.5, rate);
+    // A soft lump landing on earth: a dull thud, no ring. Its body is a low
+    // resonance whose pitch sinks as the blow spends itself, over a weight
+    // underneath, with a muffled scuff of noise at the moment of impact.
+    Resonator scuff(900, 0.8, rate), scuffLow(500, 1.2, rate);
+    double phase = 0, low = 0;
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
-        double v = 0;
-        for (const Mode& m : kModes) v += m.Level * math::Sin(2 * kPi * m.Frequency * t) * math::Exp(-t * m.Decay);
-        v += 1.5 * tick.Filter(rnd.Range(-1, 1)) * math::Exp(-t * 1400.0);
-        s[size_t(i)] = v;
+        const double f = 430 + 420 * math::Exp(-t * 160.0);  // sinking from 850 Hz to the body's 430
+        phase += 2 * kPi * f / rate;
+        low += 2 * kPi * 160.0 / rate;
+        const double body = math::Sin(phase) * math::Exp(-t * 95.0);
+        const double overtone = 0.35 * math::Sin(2.1 * phase) * math::Exp(-t * 190.0);
+        const double weight = 0.4 * math::Sin(low) * math::Exp(-t * 80.0);
+        const double noise = rnd.Range(-1, 1);
+        const double impact = (scuff.Filter(noise) + 0.8 * scuffLow.Filter(noise)) * math::Exp(-t * 420.0);
+        s[size_t(i)] = body + overtone + weight + 1.2 * impact;
     }
-    FadeEnds(s, 6, 60);
+    // Rounded a little, as a soft thing is: loud on a small speaker without a
+    // sharp peak.
+    Normalize(s, 1.0);
+    for (double& v : s) v = math::Tanh(1.4 * v);
+    FadeEnds(s, 4, 70);
     Normalize(s, 0.9);
     return s;
 }
