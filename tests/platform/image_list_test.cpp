@@ -156,6 +156,38 @@ TEST_F(DrawImageTest, PatternStoresHoldThePictureWithItsKey) {
     EXPECT_EQ(Item.PatternBounds(3), TRect{});
 }
 
+// The store holds each pixel's colour as a display pixel, whatever the
+// picture's depth: paletted pictures through their colour table (with
+// colours that differ in every channel, so that a swapped channel shows).
+TEST(PatternStoreTest, HoldsThePicturesColoursAtEveryDepth) {
+    const struct {
+        const char* Name;
+        int Bits;
+    } cases[] = {{"1 bit", 1}, {"4 bits", 4}, {"8 bits", 8}, {"24 bits", 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int width = 13, height = 5;
+        std::vector<TColor> palette;
+        for (int i = 0; c.Bits <= 8 && i < (1 << c.Bits); ++i)
+            palette.push_back(RGBColour(uint8_t(10 + i), uint8_t(100 + i), uint8_t(200 - i)));
+        std::vector<uint32_t> values;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                values.push_back(c.Bits <= 8 ? uint32_t((x * 7 + y * 3) % (1 << c.Bits)) : RGBColour(uint8_t(x), uint8_t(y), 77));
+        TPictureCollectionItem item;
+        item.Picture = TDib::FromBmp(MakeBmp(width, height, c.Bits, palette, values));
+        item.InitializeSurface();
+        const TDirectDrawSurface* store = item.PatternStore(0);
+        ASSERT_NE(store, nullptr);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(store->Pixel32(x, y), PixelOf(item.Picture.ColourAt(x, y))) << x << "," << y;
+        if (c.Bits <= 8) {
+            EXPECT_EQ(store->Pixel32(1, 0), PixelOf(palette[7 % palette.size()]));
+        }
+    }
+}
+
 class ImageListTest : public ::testing::Test {
 protected:
     ImageListTest() {

@@ -39,6 +39,9 @@ public:
     void RowColours(int y, TColor* out) const;
     // Palette index of pixel (x, y) for paletted pictures.
     uint8_t IndexAt(int x, int y) const { return Indices_[static_cast<size_t>(y) * Width_ + x]; }
+    // The Width() palette indexes of row y (counted from the top), for
+    // paletted pictures.
+    const uint8_t* RowIndices(int y) const { return Indices_.data() + static_cast<size_t>(y) * Width_; }
 
 private:
     int Width_ = 0;

@@ -73,10 +73,24 @@ TDirectDrawSurface* TPictureCollectionItem::PatternStore(int index) const {
 
 void TPictureCollectionItem::InitializeSurface() {
     auto store = std::make_unique<TDirectDrawSurface>(Picture.Width(), Picture.Height(), 32);
-    for (int y = 0; y < Picture.Height(); ++y) {
-        uint32_t* const row = store->DrawRow32(y);
-        Picture.RowColours(y, row);
-        for (int x = 0; x < Picture.Width(); ++x) row[x] = PixelOf(row[x]);
+    const int width = Picture.Width();
+    if (Picture.BitCount() <= 8) {
+        // A paletted picture in one pass: each palette entry's pixel once,
+        // then one look-up a pixel.
+        const std::vector<TColor>& palette = Picture.Palette();
+        std::vector<uint32_t> pixelOf(palette.size());
+        for (size_t i = 0; i < palette.size(); ++i) pixelOf[i] = PixelOf(palette[i]);
+        for (int y = 0; y < Picture.Height(); ++y) {
+            uint32_t* const row = store->DrawRow32(y);
+            const uint8_t* const indices = Picture.RowIndices(y);
+            for (int x = 0; x < width; ++x) row[x] = pixelOf[indices[x]];
+        }
+    } else {
+        for (int y = 0; y < Picture.Height(); ++y) {
+            uint32_t* const row = store->DrawRow32(y);
+            Picture.RowColours(y, row);
+            for (int x = 0; x < width; ++x) row[x] = PixelOf(row[x]);
+        }
     }
     store->MarkAllChanged();  // the rows were written unreported, once for all
     store->TransparentKey = PixelOf(TransparentColor);
