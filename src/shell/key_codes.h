@@ -2,16 +2,9 @@
 
 #include <Qt>
 
-namespace plumora {
+#include "shell/platform/virtual_keys.h"
 
-// Virtual-key codes of the keys the game knows by number.
-namespace vk {
-constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19;
-constexpr int Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36;
-constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
-constexpr int Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
-constexpr int F1 = 112, F2 = 113, F11 = 122, F12 = 123;
-}  // namespace vk
+namespace plumora {
 
 // The virtual-key code of a Qt key: letters, digits, arrows, the keypad's
 // digits (keypad modifier), Space, Enter/Return, Shift, Ctrl, Alt, F1..F12,
