@@ -36,7 +36,7 @@ check() {
 # wait_for_window PID: the game's main window id once it is mapped.
 wait_for_window() {
     local w
-    for _ in $(seq 200); do
+    for _ in $(seq 1200); do
         w=$(xdotool search --onlyvisible --pid "$1" --name '^Plumora$' 2>/dev/null | head -n1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.05
@@ -70,9 +70,16 @@ x11_case() {
         xdotool key --window "$window" "$key" 2>/dev/null || xdotool key "$key"
         sleep 1
     fi
-    if [ -n "$shown" ] && ! xdotool search --onlyvisible --name "$shown" >/dev/null 2>&1; then
-        echo "FAIL $name: no window named $shown before the end"
-        failed=1
+    # What the key opens may take a while on a loaded machine: up to 30 s.
+    if [ -n "$shown" ]; then
+        for _ in $(seq 600); do
+            xdotool search --onlyvisible --name "$shown" >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        if ! xdotool search --onlyvisible --name "$shown" >/dev/null 2>&1; then
+            echo "FAIL $name: no window named $shown before the end"
+            failed=1
+        fi
     fi
     kill "$server"
     wait "$server" 2>/dev/null
@@ -93,14 +100,20 @@ weston --backend=headless-backend.so --socket=wayland-lost --idle-time=0 >"$work
 compositor=$!
 pids+=("$compositor")
 for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-lost" ] && break; sleep 0.05; done
-env -u DISPLAY WAYLAND_DISPLAY=wayland-lost QT_QPA_PLATFORM=wayland "$game" 2>"$work/err" >/dev/null &
+# The compositor ends once the game's first frame is shown (its start-up
+# report says when; up to 60 s on a loaded machine), and the report's line
+# is left out of what the game said.
+env -u DISPLAY WAYLAND_DISPLAY=wayland-lost QT_QPA_PLATFORM=wayland PLUMORA_REPORT_STARTUP=1 \
+    "$game" 2>"$work/err" >/dev/null &
 game_pid=$!
 pids+=("$game_pid")
-sleep 2
+for _ in $(seq 1200); do grep -q '^plumora: first frame presented' "$work/err" && break; sleep 0.05; done
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 wait "$game_pid"
-check "Wayland compositor ended under a window" $? "$work/err"
+status=$?
+grep -v '^plumora: first frame presented' "$work/err" >"$work/err.said"
+check "Wayland compositor ended under a window" "$status" "$work/err.said"
 
 exit $failed

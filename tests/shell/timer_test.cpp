@@ -188,11 +188,21 @@ TEST_F(TimerTest, LatenessIsNotCarriedIntoTheNextInterval) {
     // Kept to its schedule, the one after that is on time again: two ticks
     // per 20 ms. A timer that counted the next interval from the moment a
     // late tick came would give two per 25 ms, 80 a second.
+    // A loaded machine that wakes the process late now and then loses a few
+    // ticks in a run; up to three runs are measured (the fault gives 80 a
+    // second in every one). The rule itself is tested exactly on a virtual
+    // clock in timer_rules_test.cpp.
     Timer.Interval = 10;
     Extra = [this] {
         if (Ticks() % 2 == 1) Spin(15);
     };
-    const double rate = RateOver(600);
+    double rate = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TickTimes.clear();
+        Lags.clear();
+        rate = RateOver(600);
+        if (rate > 92.0 && rate < 101.0) break;
+    }
     EXPECT_GT(rate, 92.0);
     EXPECT_LT(rate, 101.0);
 }
