@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/actors.h"
-#include "game/game_handlers.h"
-#include "shell/platform/sound.h"
+#include "actors.h"
+#include "game_handlers.h"
+#include "sound.h"
 
 namespace plumora::bench {
 

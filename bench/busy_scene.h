@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
-#include "shell/main_window.h"
-#include "sprite/image_sprite.h"
+#include "engine.h"
+#include "main_window.h"
+#include "image_sprite.h"
 
 namespace plumora::bench {
 

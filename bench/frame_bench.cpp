@@ -23,10 +23,10 @@
 
 #include "busy_scene.h"
 #include "console_options.h"
-#include "game/bird.h"
-#include "game/game_handlers.h"
+#include "bird.h"
+#include "game_handlers.h"
 #include "ratio_reporter.h"
-#include "sprite/dx_sprite_engine.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora::bench {
 

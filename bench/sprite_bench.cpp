@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "shell/platform/image_list.h"
-#include "shell/platform/surface.h"
-#include "sprite/image_sprite.h"
-#include "sprite/sprite_engine.h"
+#include "catalogue.h"
+#include "image_list.h"
+#include "surface.h"
+#include "image_sprite.h"
+#include "sprite_engine.h"
 
 namespace plumora {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/icon.h"
-#include "assets/icon_file.h"
+#include "icon.h"
+#include "icon_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/platform/glyph_face.h"
-#include "shell/platform/image_list.h"
-#include "shell/platform/sound.h"
+#include "glyph_face.h"
+#include "image_list.h"
+#include "sound.h"
 
 namespace plumora {
 

@@ -1,6 +1,6 @@
-#include "assets/catalogue.h"
-#include "assets/embedded_files.h"
-#include "assets/glyph_face_file.h"
+#include "catalogue.h"
+#include "embedded_files.h"
+#include "glyph_face_file.h"
 
 namespace plumora {
 

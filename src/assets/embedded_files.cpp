@@ -1,4 +1,4 @@
-#include "assets/embedded_files.h"
+#include "embedded_files.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/platform/glyph_face.h"
+#include "glyph_face.h"
 
 namespace plumora {
 

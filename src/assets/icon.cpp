@@ -1,10 +1,10 @@
-#include "assets/icon.h"
+#include "icon.h"
 
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "assets/embedded_files.h"
+#include "embedded_files.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "assets/icon_file.h"
+#include "icon_file.h"
 
 #include <QImage>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/icon.h"
+#include "icon.h"
 
 namespace plumora {
 

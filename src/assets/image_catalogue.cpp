@@ -1,7 +1,7 @@
 #include <string>
 
-#include "assets/catalogue.h"
-#include "assets/embedded_files.h"
+#include "catalogue.h"
+#include "embedded_files.h"
 
 namespace plumora {
 

@@ -1,8 +1,8 @@
 #include <array>
 
-#include "assets/catalogue.h"
-#include "assets/embedded_files.h"
-#include "assets/wave_table.h"
+#include "catalogue.h"
+#include "embedded_files.h"
+#include "wave_table.h"
 
 namespace plumora {
 

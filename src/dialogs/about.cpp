@@ -1,15 +1,15 @@
-#include "dialogs/about.h"
+#include "about.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QWindow>
 
-#include "dialogs/bevel_panel.h"
-#include "dialogs/dialog_font.h"
-#include "dialogs/endpoints.h"
-#include "dialogs/link_label.h"
-#include "dialogs/reklama.h"
+#include "bevel_panel.h"
+#include "dialog_font.h"
+#include "endpoints.h"
+#include "link_label.h"
+#include "reklama.h"
 
 namespace plumora {
 

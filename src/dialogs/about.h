@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/info_dialog.h"
+#include "info_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "dialogs/bevel_panel.h"
+#include "bevel_panel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_font.h"
+#include "dialog_font.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "dialogs/info_dialog.h"
+#include "info_dialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "dialogs/dialog_font.h"
+#include "dialog_font.h"
 
 namespace plumora {
 

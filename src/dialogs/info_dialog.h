@@ -4,7 +4,7 @@
 #include <QSize>
 #include <string>
 
-#include "dialogs/dialog_host.h"
+#include "dialog_host.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "dialogs/memo.h"
+#include "memo.h"
 
 #include <QKeyEvent>
 

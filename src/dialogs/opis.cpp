@@ -1,14 +1,14 @@
-#include "dialogs/opis.h"
+#include "opis.h"
 
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/bevel_panel.h"
-#include "dialogs/dialog_font.h"
-#include "dialogs/memo.h"
-#include "dialogs/opis_texts.h"
+#include "bevel_panel.h"
+#include "dialog_font.h"
+#include "memo.h"
+#include "opis_texts.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "dialogs/opis_texts.h"
+#include "opis_texts.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "dialogs/reklama.h"
+#include "reklama.h"
 
 #include <QImage>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "assets/catalogue.h"
-#include "dialogs/bevel_panel.h"
-#include "dialogs/dialog_font.h"
-#include "dialogs/endpoints.h"
-#include "dialogs/memo.h"
+#include "catalogue.h"
+#include "bevel_panel.h"
+#include "dialog_font.h"
+#include "endpoints.h"
+#include "memo.h"
 
 namespace plumora {
 

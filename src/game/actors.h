@@ -18,12 +18,12 @@
 //
 // The dropping takes spiders and tigers out of the current stage.
 
-#include "game/bird.h"
-#include "game/dropping.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
+#include "bird.h"
+#include "dropping.h"
+#include "spiders.h"
+#include "star.h"
+#include "tigers.h"
+#include "worms.h"
 
 namespace plumora {
 

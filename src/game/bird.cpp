@@ -1,7 +1,7 @@
-#include "game/bird.h"
+#include "bird.h"
 
-#include "game/actors.h"
-#include "game/engine.h"
+#include "actors.h"
+#include "engine.h"
 
 namespace plumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sprite/image_sprite.h"
+#include "image_sprite.h"
 
 namespace plumora {
 

@@ -1,8 +1,8 @@
-#include "game/dropping.h"
+#include "dropping.h"
 
-#include "game/actors.h"
-#include "game/engine.h"
-#include "game/game_host.h"
+#include "actors.h"
+#include "engine.h"
+#include "game_host.h"
 
 namespace plumora {
 

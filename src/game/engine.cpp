@@ -1,10 +1,10 @@
 // GameState and the operations that change the game as a whole.
-#include "game/engine.h"
+#include "engine.h"
 
 #include <string>
 
-#include "game/actors.h"
-#include "game/game_host.h"
+#include "actors.h"
+#include "game_host.h"
 
 namespace plumora {
 

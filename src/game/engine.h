@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/presence_flags.h"
+#include "presence_flags.h"
 
 namespace plumora {
 

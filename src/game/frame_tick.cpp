@@ -1,12 +1,12 @@
 // FrameTick (DXTimer1Timer): one frame of the game.
 #include <string>
 
-#include "game/actors.h"
-#include "game/engine.h"
-#include "game/game_handlers.h"
-#include "game/game_host.h"
-#include "shell/platform/canvas.h"
-#include "sprite/dx_sprite_engine.h"
+#include "actors.h"
+#include "engine.h"
+#include "game_handlers.h"
+#include "game_host.h"
+#include "canvas.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "game/game_components.h"
+#include "game_components.h"
 
 namespace plumora {
 

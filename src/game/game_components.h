@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/game_host.h"
-#include "shell/platform/timer.h"
-#include "sprite/dx_sprite_engine.h"
+#include "game_host.h"
+#include "timer.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora {
 

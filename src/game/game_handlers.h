@@ -2,7 +2,7 @@
 
 // StartNewGame, the third handler (start-up, the New Game items, F2), is
 // part of the game control in engine.h.
-#include "game/engine.h"
+#include "engine.h"
 
 namespace plumora {
 

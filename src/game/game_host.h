@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "shell/platform/display.h"
-#include "shell/platform/image_list.h"
-#include "shell/platform/input.h"
-#include "shell/platform/rect.h"
-#include "shell/platform/sound.h"
-#include "shell/platform/timer_switch.h"
+#include "display.h"
+#include "image_list.h"
+#include "input.h"
+#include "rect.h"
+#include "sound.h"
+#include "timer_switch.h"
 
 namespace plumora {
 

@@ -1,9 +1,9 @@
 // FormCreate: the start directions and the ten actors of the game.
-#include "game/actors.h"
-#include "game/engine.h"
-#include "game/game_handlers.h"
-#include "game/game_host.h"
-#include "sprite/dx_sprite_engine.h"
+#include "actors.h"
+#include "engine.h"
+#include "game_handlers.h"
+#include "game_host.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora {
 

@@ -1,8 +1,8 @@
-#include "game/spiders.h"
+#include "spiders.h"
 
 #include <array>
 
-#include "game/engine.h"
+#include "engine.h"
 
 namespace plumora {
 

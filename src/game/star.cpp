@@ -1,7 +1,7 @@
-#include "game/star.h"
+#include "star.h"
 
-#include "game/bird.h"
-#include "game/engine.h"
+#include "bird.h"
+#include "engine.h"
 
 namespace plumora {
 

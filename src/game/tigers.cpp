@@ -1,6 +1,6 @@
-#include "game/tigers.h"
+#include "tigers.h"
 
-#include "game/engine.h"
+#include "engine.h"
 
 namespace plumora {
 

@@ -1,6 +1,6 @@
-#include "game/worms.h"
+#include "worms.h"
 
-#include "game/engine.h"
+#include "engine.h"
 
 namespace plumora {
 

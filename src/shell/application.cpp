@@ -1,8 +1,8 @@
-#include "shell/application.h"
+#include "application.h"
 
 #include <QWidget>
 
-#include "shell/message_boxes.h"
+#include "message_boxes.h"
 
 namespace plumora {
 

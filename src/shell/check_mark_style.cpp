@@ -1,4 +1,4 @@
-#include "shell/check_mark_style.h"
+#include "check_mark_style.h"
 
 #include <QStyleOptionMenuItem>
 

@@ -1,4 +1,4 @@
-#include "shell/display_check.h"
+#include "display_check.h"
 
 #include <QString>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/quiet.h"
+#include "toolkit_messages.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "shell/dxdraw_view.h"
+#include "dxdraw_view.h"
 
 #include <QCoreApplication>
 #include <QPaintEngine>
@@ -11,11 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/frame_layout.h"
-#include "shell/main_window_size.h"
-#include "shell/platform/surface.h"
-#include "shell/whole_factor_scaler.h"
-#include "shell/x11_frame_putter.h"
+#include "frame_layout.h"
+#include "main_window_size.h"
+#include "surface.h"
+#include "whole_factor_scaler.h"
+#include "x11_frame_putter.h"
 
 namespace plumora {
 

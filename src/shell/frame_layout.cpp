@@ -1,4 +1,4 @@
-#include "shell/frame_layout.h"
+#include "frame_layout.h"
 
 #include <algorithm>
 #include <cmath>

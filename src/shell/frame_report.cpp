@@ -1,4 +1,4 @@
-#include "shell/frame_report.h"
+#include "frame_report.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "shell/information_dialogs.h"
+#include "information_dialogs.h"
 
 #include <QDialog>
 
-#include "dialogs/about.h"
-#include "dialogs/opis.h"
-#include "dialogs/reklama.h"
-#include "shell/forms.h"
-#include "shell/x11_frame_hints.h"
+#include "about.h"
+#include "opis.h"
+#include "reklama.h"
+#include "dialog_forms.h"
+#include "x11_frame_hints.h"
 
 namespace plumora {
 

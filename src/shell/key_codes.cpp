@@ -1,4 +1,4 @@
-#include "shell/key_codes.h"
+#include "key_codes.h"
 
 namespace plumora {
 

@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "shell/platform/virtual_keys.h"
+#include "virtual_keys.h"
 
 namespace plumora {
 

@@ -3,12 +3,12 @@
 // the message loop; the display starts when the window is first shown.
 #include <cstdio>
 
-#include "shell/application.h"
-#include "shell/display_check.h"
-#include "shell/information_dialogs.h"
-#include "shell/main_window.h"
-#include "shell/quiet.h"
-#include "shell/startup_report.h"
+#include "application.h"
+#include "display_check.h"
+#include "information_dialogs.h"
+#include "main_window.h"
+#include "toolkit_messages.h"
+#include "startup_report.h"
 
 int main(int argc, char* argv[]) {
     if (const auto reason = plumora::MissingDisplayReason()) {

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,19 +14,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "assets/catalogue.h"
-#include "game/game_handlers.h"
-#include "shell/application.h"
-#include "shell/dxdraw_view.h"
-#include "shell/key_codes.h"
-#include "shell/main_window_size.h"
-#include "shell/message_boxes.h"
-#include "shell/platform/alarm.h"
-#include "shell/platform/sdl_joystick.h"
-#include "shell/platform/sdl_sound_device.h"
-#include "shell/platform/glyph_canvas.h"
-#include "shell/screen_modes.h"
-#include "shell/window_placement.h"
+#include "catalogue.h"
+#include "game_handlers.h"
+#include "application.h"
+#include "dxdraw_view.h"
+#include "key_codes.h"
+#include "main_window_size.h"
+#include "message_boxes.h"
+#include "alarm.h"
+#include "sdl_joystick.h"
+#include "sdl_sound_device.h"
+#include "glyph_canvas.h"
+#include "screen_modes.h"
+#include "window_placement.h"
 
 namespace plumora {
 

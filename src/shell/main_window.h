@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/dialog_host.h"
-#include "game/game_components.h"
-#include "shell/frame_report.h"
-#include "shell/held_keys.h"
+#include "dialog_host.h"
+#include "game_components.h"
+#include "frame_report.h"
+#include "held_keys.h"
 
 class QAction;
 class QActionGroup;

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "dialogs/about.h"
-#include "dialogs/opis.h"
-#include "dialogs/reklama.h"
-#include "game/game_handlers.h"
-#include "shell/dxdraw_view.h"
-#include "shell/forms.h"
-#include "shell/key_codes.h"
-#include "shell/main_window.h"
+#include "about.h"
+#include "opis.h"
+#include "reklama.h"
+#include "game_handlers.h"
+#include "dxdraw_view.h"
+#include "dialog_forms.h"
+#include "key_codes.h"
+#include "main_window.h"
 
 namespace plumora {
 

@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/application.h"
-#include "shell/check_mark_style.h"
-#include "shell/main_window.h"
-#include "shell/menu_keys.h"
+#include "application.h"
+#include "check_mark_style.h"
+#include "main_window.h"
+#include "menu_keys.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "shell/menu_keys.h"
+#include "menu_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "shell/key_codes.h"
+#include "key_codes.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "shell/message_boxes.h"
+#include "message_boxes.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QSpacerItem>
 
-#include "dialogs/dialog_font.h"
-#include "shell/application.h"
+#include "dialog_font.h"
+#include "application.h"
 
 namespace plumora {
 

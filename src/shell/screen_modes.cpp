@@ -1,4 +1,4 @@
-#include "shell/screen_modes.h"
+#include "screen_modes.h"
 
 #include <QScreen>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/platform/display.h"
+#include "display.h"
 
 class QScreen;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "shell/platform/display.h"
+#include "display.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "shell/whole_factor_scaler.h"
+#include "whole_factor_scaler.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/window_placement.h"
+#include "window_placement.h"
 
 #include <algorithm>
 

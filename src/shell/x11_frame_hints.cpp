@@ -1,4 +1,4 @@
-#include "shell/x11_frame_hints.h"
+#include "x11_frame_hints.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/x11_frame_putter.h"
+#include "x11_frame_putter.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,4 +1,4 @@
-#include "sprite/dx_sprite_engine.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/platform/display.h"
-#include "sprite/sprite_engine.h"
+#include "display.h"
+#include "sprite_engine.h"
 
 namespace plumora {
 

@@ -1,6 +1,6 @@
-#include "sprite/image_sprite.h"
+#include "image_sprite.h"
 
-#include "sprite/sprite_engine.h"
+#include "sprite_engine.h"
 
 namespace plumora {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "shell/platform/image_list.h"
-#include "sprite/sprite.h"
+#include "image_list.h"
+#include "sprite.h"
 
 namespace plumora {
 

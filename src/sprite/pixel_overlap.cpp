@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/platform/surface.h"
-#include "shell/platform/vector_clones.h"
-#include "sprite/image_sprite.h"
+#include "surface.h"
+#include "vector_clones.h"
+#include "image_sprite.h"
 
 namespace plumora {
 

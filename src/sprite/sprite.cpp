@@ -1,9 +1,9 @@
-#include "sprite/sprite.h"
+#include "sprite.h"
 
 #include <algorithm>
 #include <string>
 
-#include "sprite/sprite_engine.h"
+#include "sprite_engine.h"
 
 namespace plumora {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "shell/platform/rect.h"
-#include "sprite/geometry.h"
-#include "sprite/sprite_error.h"
+#include "rect.h"
+#include "geometry.h"
+#include "sprite_error.h"
 
 namespace plumora {
 

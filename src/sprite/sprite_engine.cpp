@@ -1,4 +1,4 @@
-#include "sprite/sprite_engine.h"
+#include "sprite_engine.h"
 
 namespace plumora {
 

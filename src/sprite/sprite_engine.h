@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "shell/platform/rect.h"
-#include "shell/platform/surface.h"
-#include "sprite/sprite.h"
+#include "rect.h"
+#include "surface.h"
+#include "sprite.h"
 
 namespace plumora {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "shell/platform/glyph_canvas.h"
+#include "catalogue.h"
+#include "glyph_canvas.h"
 
 namespace plumora {
 namespace {

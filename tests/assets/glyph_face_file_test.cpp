@@ -1,4 +1,4 @@
-#include "assets/glyph_face_file.h"
+#include "glyph_face_file.h"
 
 #include <gtest/gtest.h>
 

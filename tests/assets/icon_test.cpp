@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "assets/icon.h"
+#include "icon.h"
 
 namespace plumora {
 namespace {

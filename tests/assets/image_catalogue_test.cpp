@@ -4,7 +4,7 @@
 #include <string>
 
 #include "loaded_catalogue.h"
-#include "shell/platform/display.h"
+#include "display.h"
 
 namespace plumora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "assets/catalogue.h"
-#include "shell/platform/image_list.h"
+#include "catalogue.h"
+#include "image_list.h"
 
 namespace plumora {
 

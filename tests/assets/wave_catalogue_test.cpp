@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "assets/catalogue.h"
-#include "assets/wave_table.h"
+#include "catalogue.h"
+#include "wave_table.h"
 
 namespace plumora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/wave_table.h"
+#include "wave_table.h"
 #include "sound_figures.h"
 
 namespace plumora {

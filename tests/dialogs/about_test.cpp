@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "dialogs/bevel_panel.h"
+#include "bevel_panel.h"
 #include "dialogs_fixture.h"
 #include "modal_runner.h"
 

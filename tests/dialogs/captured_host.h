@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_host.h"
+#include "dialog_host.h"
 
 class QWidget;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "captured_host.h"
-#include "dialogs/about.h"
-#include "dialogs/opis.h"
-#include "dialogs/reklama.h"
+#include "about.h"
+#include "opis.h"
+#include "reklama.h"
 
 namespace plumora::test {
 

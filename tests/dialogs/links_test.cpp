@@ -2,8 +2,8 @@
 #include <QtTest/QTest>
 #include <string>
 
-#include "dialogs/endpoints.h"
-#include "dialogs/link_label.h"
+#include "endpoints.h"
+#include "link_label.h"
 #include "dialogs_fixture.h"
 #include "modal_runner.h"
 

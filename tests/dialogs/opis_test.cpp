@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QtTest/QTest>
 
-#include "dialogs/memo.h"
+#include "memo.h"
 #include "dialogs_fixture.h"
 #include "modal_runner.h"
 

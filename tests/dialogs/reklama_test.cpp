@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "assets/catalogue.h"
-#include "dialogs/memo.h"
+#include "catalogue.h"
+#include "memo.h"
 #include "dialogs_fixture.h"
 #include "modal_runner.h"
 

@@ -1,6 +1,6 @@
 // Links the game rules and what they need, to show what that pulls in.
-#include "game/engine.h"
-#include "game/game_handlers.h"
+#include "engine.h"
+#include "game_handlers.h"
 
 int main() {
     // Without a window the rules have nothing to run on: only linked.

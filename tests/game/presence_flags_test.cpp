@@ -1,5 +1,5 @@
 // Presence flags: one byte per stage on which the actor lives, and nothing else.
-#include "game/presence_flags.h"
+#include "presence_flags.h"
 
 #include <gtest/gtest.h>
 

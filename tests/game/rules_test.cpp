@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "game/bird.h"
-#include "game/dropping.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/engine.h"
-#include "game/game_handlers.h"
-#include "game/worms.h"
+#include "bird.h"
+#include "dropping.h"
+#include "spiders.h"
+#include "star.h"
+#include "tigers.h"
+#include "engine.h"
+#include "game_handlers.h"
+#include "worms.h"
 #include "rules_host.h"
-#include "shell/platform/glyph_canvas.h"
-#include "shell/platform/surface.h"
+#include "glyph_canvas.h"
+#include "surface.h"
 
 namespace plumora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/platform/dib.h"
+#include "dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/display.h"
+#include "display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/glyph_canvas.h"
+#include "glyph_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "shell/platform/display.h"
+#include "catalogue.h"
+#include "display.h"
 
 namespace plumora {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/platform/image_list.h"
+#include "image_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/input.h"
+#include "input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/sdl_joystick.h"
+#include "sdl_joystick.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 #include "scoped_env.h"
 #include "sdl_side_effects.h"
-#include "shell/platform/input.h"
-#include "shell/platform/sdl_subsystem.h"
+#include "input.h"
+#include "sdl_subsystem.h"
 
 namespace plumora {
 namespace {

@@ -1,7 +1,7 @@
 // The sound component's rules on a mixer of the test's own, which writes
 // down what it is asked: when the device opens and closes, what is prepared,
 // played and waited for, and in which order. No sound library, every build.
-#include "shell/platform/sound.h"
+#include "sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "shell/platform/sound.h"
-#include "shell/platform/sdl_sound_device.h"
+#include "sound.h"
+#include "sdl_sound_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 // What a surface records of its changes, and the backdrop laid again by
 // rectangle: it must leave exactly the pixels a full copy leaves.
-#include "shell/platform/surface.h"
+#include "surface.h"
 
 #include <gtest/gtest.h>
 

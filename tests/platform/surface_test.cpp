@@ -1,4 +1,4 @@
-#include "shell/platform/surface.h"
+#include "surface.h"
 
 #include <gtest/gtest.h>
 

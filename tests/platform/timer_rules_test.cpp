@@ -2,7 +2,7 @@
 // moves only when the test says, and wakes that come exactly when, as late
 // or as early as the test says. The same in every build, and no real time
 // passes.
-#include "shell/platform/timer.h"
+#include "timer.h"
 
 #include <gtest/gtest.h>
 

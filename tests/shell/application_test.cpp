@@ -11,8 +11,8 @@
 #include "event_loop.h"
 #include "form_fixture.h"
 #include "scoped_env.h"
-#include "shell/message_boxes.h"
-#include "shell/quiet.h"
+#include "message_boxes.h"
+#include "toolkit_messages.h"
 
 namespace plumora {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/application.h"
-#include "shell/main_window.h"
+#include "application.h"
+#include "main_window.h"
 
 namespace plumora {
 namespace {

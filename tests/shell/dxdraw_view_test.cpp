@@ -1,7 +1,7 @@
 // The view's present path: only changed rectangles are copied and enlarged,
 // and what it holds must still be the whole frame, enlarged by the whole
 // factor of the layout nearest-neighbour.
-#include "shell/dxdraw_view.h"
+#include "dxdraw_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include <random>
 
-#include "shell/platform/surface.h"
+#include "surface.h"
 
 namespace plumora {
 namespace {

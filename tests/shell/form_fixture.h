@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/application.h"
-#include "shell/main_window.h"
+#include "application.h"
+#include "main_window.h"
 
 namespace plumora::test {
 

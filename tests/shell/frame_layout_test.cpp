@@ -1,5 +1,5 @@
 // Where the 632 x 431 frame is painted, in device pixels.
-#include "shell/frame_layout.h"
+#include "frame_layout.h"
 
 #include <gtest/gtest.h>
 

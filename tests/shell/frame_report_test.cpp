@@ -1,6 +1,6 @@
 // The measuring hook behind PLUMORA_REPORT_FRAMES: what it counts and the
 // line it writes.
-#include "shell/frame_report.h"
+#include "frame_report.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "shell/dxdraw_view.h"
-#include "shell/platform/display.h"
+#include "dxdraw_view.h"
+#include "display.h"
 
 namespace plumora {
 namespace {

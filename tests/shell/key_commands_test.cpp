@@ -8,7 +8,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "shell/platform/input.h"
+#include "input.h"
 
 namespace plumora {
 namespace {

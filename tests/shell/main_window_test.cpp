@@ -17,12 +17,12 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "game/engine.h"
-#include "shell/dxdraw_view.h"
-#include "dialogs/about.h"
-#include "dialogs/reklama.h"
-#include "shell/forms.h"
-#include "shell/information_dialogs.h"
+#include "engine.h"
+#include "dxdraw_view.h"
+#include "about.h"
+#include "reklama.h"
+#include "dialog_forms.h"
+#include "information_dialogs.h"
 
 namespace plumora {
 namespace {

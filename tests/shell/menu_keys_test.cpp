@@ -17,7 +17,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "shell/key_codes.h"
+#include "key_codes.h"
 
 namespace plumora {
 namespace {

@@ -1,8 +1,8 @@
 // The frame timer on its real clock: when ticks come, what Enabled does, and
 // that the process sleeps between ticks and does not run at all while paused.
-#include "shell/platform/timer.h"
+#include "timer.h"
 
-#include "shell/platform/alarm.h"
+#include "alarm.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "shell/dxdraw_view.h"
+#include "dxdraw_view.h"
 
 namespace plumora {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "shell/key_codes.h"
-#include "shell/platform/input.h"
+#include "key_codes.h"
+#include "input.h"
 
 namespace plumora {
 namespace {

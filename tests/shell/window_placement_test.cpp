@@ -1,7 +1,7 @@
 // Where the main window's frame goes on screens large and small.
 #include <gtest/gtest.h>
 
-#include "shell/window_placement.h"
+#include "window_placement.h"
 
 namespace plumora {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
-#include "shell/information_dialogs.h"
+#include "information_dialogs.h"
 
 namespace plumora {
 namespace {

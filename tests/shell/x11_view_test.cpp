@@ -4,7 +4,7 @@
 // read back from the server and must be the frame, pixel for pixel, with
 // black margins. A window laid over the view and taken away again leaves
 // the frame whole.
-#include "shell/dxdraw_view.h"
+#include "dxdraw_view.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <memory>
 #include <random>
 
-#include "shell/platform/surface.h"
+#include "surface.h"
 
 namespace plumora {
 namespace {

@@ -5,12 +5,12 @@
 #include <ostream>
 #include <string>
 
-#include "game/bird.h"
-#include "game/worms.h"
+#include "bird.h"
+#include "worms.h"
 #include "game_window.h"
 #include "scoped_env.h"
-#include "shell/platform/input.h"
-#include "shell/platform/sdl_joystick.h"
+#include "input.h"
+#include "sdl_joystick.h"
 
 namespace plumora::test {
 namespace {

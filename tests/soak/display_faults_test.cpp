@@ -10,7 +10,7 @@
 
 #include "game_window.h"
 #include "process_usage.h"
-#include "shell/application.h"
+#include "application.h"
 
 namespace plumora::test {
 namespace {

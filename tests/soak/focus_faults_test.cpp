@@ -14,7 +14,7 @@
 #include <memory>
 #include <ostream>
 
-#include "game/bird.h"
+#include "bird.h"
 #include "game_window.h"
 
 namespace plumora::test {

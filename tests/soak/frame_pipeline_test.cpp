@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
-#include "game/worms.h"
+#include "engine.h"
+#include "worms.h"
 #include "game_window.h"
-#include "shell/dxdraw_view.h"
-#include "shell/platform/surface.h"
+#include "dxdraw_view.h"
+#include "surface.h"
 #include "trace_window.h"
 
 namespace plumora::test {

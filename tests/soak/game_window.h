@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
-#include "game/game_host.h"
-#include "shell/main_window.h"
+#include "engine.h"
+#include "game_host.h"
+#include "main_window.h"
 #include "json_writer.h"
 #include "trace_session.h"
 #include "trace_window.h"

@@ -16,14 +16,14 @@
 #include <sstream>
 #include <string>
 
-#include "game/bird.h"
-#include "game/dropping.h"
-#include "game/spiders.h"
-#include "game/star.h"
-#include "game/tigers.h"
-#include "game/worms.h"
+#include "bird.h"
+#include "dropping.h"
+#include "spiders.h"
+#include "star.h"
+#include "tigers.h"
+#include "worms.h"
 #include "game_window.h"
-#include "sprite/dx_sprite_engine.h"
+#include "dx_sprite_engine.h"
 
 namespace plumora::test {
 namespace {

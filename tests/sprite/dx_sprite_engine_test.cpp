@@ -1,12 +1,12 @@
 // The sprite engine component and its link to the display.
 
-#include "sprite/dx_sprite_engine.h"
+#include "dx_sprite_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sprite/image_sprite.h"
+#include "image_sprite.h"
 #include "test_pictures.h"
 #include "test_sprites.h"
 

@@ -1,4 +1,4 @@
-#include "sprite/geometry.h"
+#include "geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "sprite/image_sprite.h"
+#include "image_sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sprite/sprite_engine.h"
+#include "sprite_engine.h"
 #include "test_pictures.h"
 
 namespace plumora {

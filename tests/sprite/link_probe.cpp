@@ -1,6 +1,6 @@
 // Links the sprite engine and what it needs, to show what that pulls in.
-#include "shell/platform/surface.h"
-#include "sprite/sprite_engine.h"
+#include "surface.h"
+#include "sprite_engine.h"
 
 int main() {
     plumora::TDirectDrawSurface surface(8, 8);

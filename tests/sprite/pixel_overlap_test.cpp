@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "sprite/image_sprite.h"
-#include "sprite/sprite_engine.h"
+#include "image_sprite.h"
+#include "sprite_engine.h"
 #include "test_pictures.h"
 
 namespace plumora {

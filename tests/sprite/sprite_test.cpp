@@ -1,4 +1,4 @@
-#include "sprite/sprite.h"
+#include "sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sprite/sprite_engine.h"
+#include "sprite_engine.h"
 #include "test_sprites.h"
 
 namespace plumora {

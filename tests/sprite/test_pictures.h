@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "file_builders.h"
-#include "shell/platform/dib.h"
-#include "shell/platform/image_list.h"
-#include "shell/platform/surface.h"
+#include "dib.h"
+#include "image_list.h"
+#include "surface.h"
 
 namespace plumora::test {
 

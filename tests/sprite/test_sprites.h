@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sprite/image_sprite.h"
-#include "sprite/sprite.h"
+#include "image_sprite.h"
+#include "sprite.h"
 
 namespace plumora::test {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/generator/wav_writer.h"
-#include "shell/platform/rect.h"
+#include "wav_writer.h"
+#include "rect.h"
 
 namespace plumora::test {
 

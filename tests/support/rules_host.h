@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "game/actors.h"
-#include "game/engine.h"
-#include "game/game_components.h"
-#include "game/game_handlers.h"
-#include "shell/platform/glyph_canvas.h"
+#include "catalogue.h"
+#include "actors.h"
+#include "engine.h"
+#include "game_components.h"
+#include "game_handlers.h"
+#include "glyph_canvas.h"
 
 namespace plumora::test {
 

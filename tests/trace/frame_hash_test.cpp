@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/dxdraw_view.h"
-#include "shell/main_window.h"
+#include "dxdraw_view.h"
+#include "main_window.h"
 #include "trace_session.h"
 #include "trace_window.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.h"
+#include "engine.h"
 #include "sha256.h"
-#include "shell/platform/display.h"
+#include "display.h"
 #include "trace_session.h"
 
 namespace plumora::trace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless_trace_host.h"
-#include "shell/main_window.h"
+#include "main_window.h"
 #include "trace_session.h"
 #include "trace_window.h"
 

@@ -1,13 +1,13 @@
 // The canvas presenter: the changed rectangles of each frame reach the
 // canvas as RGBA, and the canvas's picture follows the surface.
-#include "web/platform/canvas_presenter.h"
+#include "canvas_presenter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/platform/display.h"
-#include "shell/platform/surface_changes.h"
+#include "display.h"
+#include "surface_changes.h"
 
 namespace plumora {
 namespace {

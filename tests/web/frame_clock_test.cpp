@@ -1,6 +1,6 @@
 // The frame timer on the page's animation frames: the timer's own rules on
 // a clock that wakes only at frames, with the frames scripted.
-#include "web/platform/frame_clock.h"
+#include "frame_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/platform/timer.h"
+#include "timer.h"
 
 namespace plumora {
 namespace {

@@ -1,5 +1,5 @@
 // The measured rate of the page's animation frames.
-#include "web/platform/frame_rate.h"
+#include "frame_rate.h"
 
 #include <gtest/gtest.h>
 

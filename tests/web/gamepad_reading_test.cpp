@@ -1,6 +1,6 @@
 // A pad of the page's Gamepad API as the game's joystick 0: through the
 // input component, with its 50 % dead zone, as the game reads it.
-#include "web/platform/gamepad_reading.h"
+#include "gamepad_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sound device of the page's host: starts wait in the hold while the
 // message box is open.
-#include "web/host/holding_sound_device.h"
+#include "holding_sound_device.h"
 
 #include <gtest/gtest.h>
 

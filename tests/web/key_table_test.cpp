@@ -1,5 +1,5 @@
 // The page's key table: KeyboardEvent.code to the desktop's virtual keys.
-#include "web/platform/key_table.h"
+#include "key_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/input.h"
+#include "input.h"
 
 namespace plumora {
 namespace {

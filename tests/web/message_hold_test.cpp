@@ -1,6 +1,6 @@
 // What the rest of a tick shows and plays while the page's message box is
 // open waits for the box to close.
-#include "web/host/message_hold.h"
+#include "message_hold.h"
 
 #include <gtest/gtest.h>
 

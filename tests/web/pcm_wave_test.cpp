@@ -1,5 +1,5 @@
 // Reading RIFF WAVE files into the float samples WebAudio takes.
-#include "web/platform/pcm_wave.h"
+#include "pcm_wave.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/wave_table.h"
+#include "wave_table.h"
 #include "file_builders.h"
 
 namespace plumora {

@@ -1,5 +1,5 @@
 // The site's icon file: a PNG read back here chunk by chunk.
-#include "web/platform/png_writer.h"
+#include "png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/icon.h"
+#include "icon.h"
 
 namespace plumora {
 namespace {

@@ -2,7 +2,7 @@
 // on scripted animation frames, a recording page, a sound device that
 // writes down its starts. What the player does comes in as the page
 // reports it; what the page is asked to do is read back.
-#include "web/host/web_form.h"
+#include "web_form.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/wave_table.h"
-#include "dialogs/endpoints.h"
-#include "game/actors.h"
-#include "game/engine.h"
-#include "web/platform/frame_clock.h"
+#include "wave_table.h"
+#include "endpoints.h"
+#include "actors.h"
+#include "engine.h"
+#include "frame_clock.h"
 
 namespace plumora {
 namespace {

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "shell/platform/image_list.h"
+#include "catalogue.h"
+#include "image_list.h"
 
 namespace plumora::tools {
 

@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/catalogue.h"
-#include "assets/icon.h"
-#include "assets/icon_file.h"
-#include "assets/wave_table.h"
+#include "catalogue.h"
+#include "icon.h"
+#include "icon_file.h"
+#include "wave_table.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "assets/wave_table.h"
-#include "shell/platform/image_list.h"
+#include "catalogue.h"
+#include "wave_table.h"
+#include "image_list.h"
 #include "dropping_contrast.h"
 #include "sound_figures.h"
 

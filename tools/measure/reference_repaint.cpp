@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/frame_report.h"
+#include "frame_report.h"
 
 namespace {
 

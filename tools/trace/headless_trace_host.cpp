@@ -1,9 +1,9 @@
 #include "headless_trace_host.h"
 
-#include "assets/catalogue.h"
-#include "game/engine.h"
-#include "game/game_handlers.h"
-#include "shell/platform/glyph_canvas.h"
+#include "catalogue.h"
+#include "engine.h"
+#include "game_handlers.h"
+#include "glyph_canvas.h"
 #include "trace_session.h"
 
 namespace plumora::trace {

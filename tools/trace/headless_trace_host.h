@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game_components.h"
+#include "game_components.h"
 
 namespace plumora::trace {
 

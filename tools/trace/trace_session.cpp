@@ -6,15 +6,15 @@
 #include <sstream>
 #include <utility>
 
-#include "game/actors.h"
-#include "game/engine.h"
-#include "game/game_components.h"
+#include "actors.h"
+#include "engine.h"
+#include "game_components.h"
 #include "json_writer.h"
 #include "sha256.h"
-#include "shell/platform/display.h"
-#include "shell/platform/input.h"
-#include "shell/platform/sound.h"
-#include "shell/platform/timer.h"
+#include "display.h"
+#include "input.h"
+#include "sound.h"
+#include "timer.h"
 
 namespace plumora::trace {
 

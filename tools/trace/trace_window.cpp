@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "game/engine.h"
-#include "shell/main_window.h"
+#include "engine.h"
+#include "main_window.h"
 #include "trace_session.h"
 
 namespace plumora::trace {

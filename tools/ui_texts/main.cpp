@@ -11,15 +11,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "dialogs/about.h"
-#include "dialogs/opis.h"
-#include "dialogs/reklama.h"
-#include "shell/application.h"
-#include "shell/display_check.h"
-#include "shell/forms.h"
-#include "shell/information_dialogs.h"
-#include "shell/main_window.h"
-#include "shell/quiet.h"
+#include "about.h"
+#include "opis.h"
+#include "reklama.h"
+#include "application.h"
+#include "display_check.h"
+#include "dialog_forms.h"
+#include "information_dialogs.h"
+#include "main_window.h"
+#include "toolkit_messages.h"
 #include "ui_dump.h"
 
 int main(int argc, char** argv) {

@@ -14,9 +14,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "dialogs/bevel_panel.h"
-#include "dialogs/link_label.h"
-#include "shell/main_window.h"
+#include "bevel_panel.h"
+#include "link_label.h"
+#include "main_window.h"
 
 namespace plumora::ui_dump {
 

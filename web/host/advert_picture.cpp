@@ -1,9 +1,9 @@
-#include "web/host/advert_picture.h"
+#include "advert_picture.h"
 
 #include <exception>
 
-#include "assets/catalogue.h"
-#include "shell/platform/dib.h"
+#include "catalogue.h"
+#include "dib.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "web/host/holding_sound_device.h"
+#include "holding_sound_device.h"
 
 #include <utility>
 

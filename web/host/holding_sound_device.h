@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "web/host/message_hold.h"
-#include "shell/platform/sound_device.h"
+#include "message_hold.h"
+#include "sound_device.h"
 
 namespace plumora {
 

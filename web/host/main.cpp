@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "web/host/advert_picture.h"
-#include "web/host/page_ui.h"
-#include "web/host/web_form.h"
-#include "web/platform/animation_frames.h"
-#include "web/platform/canvas_put.h"
-#include "web/platform/gamepad_source.h"
-#include "web/platform/webaudio_device.h"
+#include "advert_picture.h"
+#include "page_ui.h"
+#include "web_form.h"
+#include "animation_frames.h"
+#include "canvas_put.h"
+#include "gamepad_source.h"
+#include "webaudio_device.h"
 
 namespace {
 

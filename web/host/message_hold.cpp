@@ -1,4 +1,4 @@
-#include "web/host/message_hold.h"
+#include "message_hold.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "web/host/page_ui.h"
+#include "page_ui.h"
 
 #include <emscripten.h>
 

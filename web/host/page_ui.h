@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/host/page.h"
+#include "page.h"
 
 namespace plumora {
 

@@ -1,14 +1,14 @@
-#include "web/host/web_form.h"
+#include "web_form.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "assets/catalogue.h"
-#include "game/game_handlers.h"
-#include "shell/platform/glyph_canvas.h"
-#include "web/host/holding_sound_device.h"
-#include "web/platform/key_table.h"
+#include "catalogue.h"
+#include "game_handlers.h"
+#include "glyph_canvas.h"
+#include "holding_sound_device.h"
+#include "key_table.h"
 
 namespace plumora {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_components.h"
-#include "web/host/page.h"
-#include "web/platform/canvas_presenter.h"
-#include "web/host/message_hold.h"
-#include "shell/held_keys.h"
+#include "game_components.h"
+#include "page.h"
+#include "canvas_presenter.h"
+#include "message_hold.h"
+#include "held_keys.h"
 
 namespace plumora {
 

@@ -3,10 +3,10 @@
 // full screen and closing.
 #include <algorithm>
 
-#include "dialogs/endpoints.h"
-#include "game/game_handlers.h"
-#include "web/host/web_form.h"
-#include "web/platform/key_table.h"
+#include "endpoints.h"
+#include "game_handlers.h"
+#include "web_form.h"
+#include "key_table.h"
 
 namespace plumora {
 

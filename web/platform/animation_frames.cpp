@@ -1,4 +1,4 @@
-#include "web/platform/animation_frames.h"
+#include "animation_frames.h"
 
 #include <emscripten.h>
 

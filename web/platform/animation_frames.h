@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "web/platform/frame_clock.h"
+#include "frame_clock.h"
 
 namespace plumora {
 

@@ -1,8 +1,8 @@
-#include "web/platform/canvas_presenter.h"
+#include "canvas_presenter.h"
 
 #include <utility>
 
-#include "shell/platform/surface_changes.h"
+#include "surface_changes.h"
 
 namespace plumora {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "shell/platform/rect.h"
-#include "shell/platform/surface.h"
+#include "rect.h"
+#include "surface.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "web/platform/canvas_put.h"
+#include "canvas_put.h"
 
 #include <emscripten.h>
 

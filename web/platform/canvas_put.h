@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/platform/rect.h"
+#include "rect.h"
 
 namespace plumora {
 

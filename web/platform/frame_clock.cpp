@@ -1,4 +1,4 @@
-#include "web/platform/frame_clock.h"
+#include "frame_clock.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/platform/timer_clock.h"
-#include "web/platform/frame_rate.h"
+#include "timer_clock.h"
+#include "frame_rate.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "web/platform/frame_rate.h"
+#include "frame_rate.h"
 
 #include <algorithm>
 #include <cmath>

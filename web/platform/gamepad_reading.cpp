@@ -1,4 +1,4 @@
-#include "web/platform/gamepad_reading.h"
+#include "gamepad_reading.h"
 
 #include <algorithm>
 #include <cmath>

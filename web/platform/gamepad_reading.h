@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/platform/input.h"
+#include "input.h"
 
 namespace plumora {
 

@@ -1,8 +1,8 @@
-#include "web/platform/gamepad_source.h"
+#include "gamepad_source.h"
 
 #include <emscripten.h>
 
-#include "web/platform/gamepad_reading.h"
+#include "gamepad_reading.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "web/platform/key_table.h"
+#include "key_table.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/platform/virtual_keys.h"
+#include "virtual_keys.h"
 
 namespace plumora {
 

@@ -1,4 +1,4 @@
-#include "web/platform/pcm_wave.h"
+#include "pcm_wave.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "web/platform/png_writer.h"
+#include "png_writer.h"
 
 #include <algorithm>
 #include <array>

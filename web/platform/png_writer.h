@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/icon.h"
+#include "icon.h"
 
 namespace plumora {
 

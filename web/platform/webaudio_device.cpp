@@ -1,10 +1,10 @@
-#include "web/platform/webaudio_device.h"
+#include "webaudio_device.h"
 
 #include <emscripten.h>
 
 #include <utility>
 
-#include "web/platform/pcm_wave.h"
+#include "pcm_wave.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/platform/sound_device.h"
+#include "sound_device.h"
 
 namespace plumora {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "assets/icon.h"
-#include "web/platform/png_writer.h"
+#include "icon.h"
+#include "png_writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

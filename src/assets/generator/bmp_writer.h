@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas.h"
+#include "picture_canvas.h"
 
 namespace plumora::assetgen {
 

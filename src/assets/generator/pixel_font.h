@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "canvas.h"
+#include "picture_canvas.h"
 
 namespace plumora::assetgen {
 

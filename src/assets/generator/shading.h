@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "canvas.h"
+#include "picture_canvas.h"
 #include "colour.h"
 
 namespace plumora::assetgen {

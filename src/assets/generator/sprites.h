@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "picture_canvas.h"
 
 namespace plumora::assetgen {
 

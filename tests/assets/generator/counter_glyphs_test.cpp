@@ -1,4 +1,4 @@
-#include "assets/generator/counter_glyphs.h"
+#include "counter_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "assets/catalogue.h"
-#include "assets/glyph_face_file.h"
+#include "catalogue.h"
+#include "glyph_face_file.h"
 
 namespace plumora::assetgen {
 namespace {

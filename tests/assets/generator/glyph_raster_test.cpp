@@ -1,4 +1,4 @@
-#include "assets/generator/glyph_raster.h"
+#include "glyph_raster.h"
 
 #include <gtest/gtest.h>
 

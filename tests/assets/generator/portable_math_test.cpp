@@ -1,4 +1,4 @@
-#include "assets/generator/portable_math.h"
+#include "portable_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "assets/generator/truetype.h"
+#include "truetype.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/held_keys.h"
+#include "held_keys.h"
 
 #include <algorithm>
 

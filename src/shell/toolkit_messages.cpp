@@ -1,4 +1,4 @@
-#include "shell/quiet.h"
+#include "toolkit_messages.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "picture_canvas.h"
 
 #include <algorithm>
 

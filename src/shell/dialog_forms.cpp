@@ -1,4 +1,4 @@
-#include "shell/forms.h"
+#include "dialog_forms.h"
 
 namespace plumora {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/platform/ascii_case.h"
-#include "shell/platform/vector_clones.h"
+#include "ascii_case.h"
+#include "vector_clones.h"
 
 namespace plumora {
 
