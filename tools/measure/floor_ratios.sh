@@ -177,11 +177,14 @@ done
 # frame is on the screen. The game's are the stage-1 backdrop at fixed
 # points of its 632 x 434 view (sky, hills, grass, path), which no sprite
 # covers at the start; the bare window's are its four quadrants and a cross.
+# shellcheck disable=SC2054  # the commas belong to the probe's X,Y
 game_pixels=(--size 632x434 --pixel 300,60=224A94 --pixel 200,20=1A3A82 --pixel 60,300=467494
              --pixel 600,420=4E943A --pixel 240,400=BC9A62)
+# shellcheck disable=SC2054
 bare_pixels=(--pixel 80,60=204080 --pixel 560,60=804020 --pixel 80,420=208040 --pixel 560,420=C0C020
              --pixel 160,60=3070B0)
-# first_frame KIND VAR=VALUE... -- PROBE ARGS: one probe run, appended to $work/KIND.
+# first_frame KIND [VAR=VALUE | -u VAR]... PROBE ARGS...: one probe run (through
+# env), its line appended to $work/KIND.
 first_frame() {
     local kind=$1 line
     shift
