@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include <cstdlib>
+
 #include "message_boxes.h"
 
 namespace plumora {
 
 QString ApplicationTitle() { return QStringLiteral("Plumora"); }
+
+void PreferQtEventDispatcher() { setenv("QT_NO_GLIB", "1", 0); }
 
 namespace {
 

@@ -33,6 +33,12 @@ private:
     TErrorHandler ErrorHandler_;
 };
 
+// Qt's own event dispatcher instead of GLib's, unless the user chose one
+// (QT_NO_GLIB set, to anything): each wake of the loop costs less, and the
+// program uses nothing that needs GLib's loop (no GTK dialogs). Call before
+// the application object is made.
+void PreferQtEventDispatcher();
+
 // The application's title: window caption at start, caption of every box.
 QString ApplicationTitle();
 

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     }
     plumora::NoBusAutolaunch();
     plumora::WatchDisplayOpening();
+    plumora::PreferQtEventDispatcher();
     plumora::TApplication application(argc, argv);
     plumora::DisplayOpened();
     plumora::KeepToolkitQuiet();

@@ -164,6 +164,111 @@ TEST(AlarmTest, RingsWithinAFractionOfAMillisecond) {
     EXPECT_LT(bestLateNs, 300'000) << "best ring " << double(bestLateNs) / 1e6 << " ms late";
 }
 
+// A ring handler that asks for the next ring one period after the last
+// asked for, as the frame timer does; it may change the period or stop
+// asking.
+struct TRepeatingRings {
+    explicit TRepeatingRings(int64_t periodNs) : PeriodNs(periodNs) {}
+
+    void Start() {
+        NextNs = MonotonicNs() + PeriodNs;
+        Alarm.ArmAt(NextNs);
+    }
+    bool RunUntil(size_t rings) {
+        return RunEventsUntil([&] { return RingNs.size() >= rings; }, 20'000);
+    }
+    // How late ring i came after the moment it was asked for.
+    int64_t LateNs(size_t i) const { return RingNs[i] - AskedNs[i]; }
+
+    int64_t PeriodNs;
+    int64_t NextNs = 0;
+    bool KeepAsking = true;
+    std::vector<int64_t> RingNs, AskedNs;
+    TAlarm Alarm{[this] {
+        RingNs.push_back(MonotonicNs());
+        AskedNs.push_back(NextNs);
+        if (!KeepAsking) return;
+        NextNs += PeriodNs;
+        Alarm.ArmAt(NextNs);
+    }};
+};
+
+constexpr int64_t Ms = 1'000'000;
+
+// Over a hundred rings on a steady schedule the system timer is set a few
+// times at most (once for the first ring, once to repeat, and again only
+// after a wake so late that a ring was missed), not once a ring; the rings
+// keep to the schedule: none early, and the best of the last ten no later
+// than the best of the first ten allows (a schedule counted from each ring
+// would drift later by the handling time of every ring before).
+TEST(AlarmTest, ASteadyScheduleSetsTheSystemTimerOnceAndDoesNotDrift) {
+    TRepeatingRings rings(10 * Ms);
+    rings.Start();
+    ASSERT_TRUE(rings.RunUntil(100));
+    rings.KeepAsking = false;
+    EXPECT_LE(rings.Alarm.Settings(), 10) << "set again for every ring";
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 10 * Ms);
+    int64_t bestFirst = INT64_MAX, bestLast = INT64_MAX;
+    for (size_t i = 0; i < rings.RingNs.size(); ++i) {
+        EXPECT_GE(rings.LateNs(i), 0) << "ring " << i << " early";
+        if (i < 10) bestFirst = std::min(bestFirst, rings.LateNs(i));
+        if (i >= rings.RingNs.size() - 10) bestLast = std::min(bestLast, rings.LateNs(i));
+    }
+    EXPECT_LT(bestLast, bestFirst + 2 * Ms) << "the schedule drifted";
+}
+
+TEST(AlarmTest, AChangedScheduleSetsTheSystemTimerAgain) {
+    TRepeatingRings rings(10 * Ms);
+    rings.Start();
+    ASSERT_TRUE(rings.RunUntil(20));
+    const int64_t settings = rings.Alarm.Settings();
+    rings.PeriodNs = 7 * Ms;  // from the next ring on
+    ASSERT_TRUE(rings.RunUntil(60));
+    rings.KeepAsking = false;
+    EXPECT_GT(rings.Alarm.Settings(), settings);
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 7 * Ms);
+    // Every ring at its moment or after it, on the new step too.
+    for (size_t i = 0; i < rings.RingNs.size(); ++i) EXPECT_GE(rings.LateNs(i), 0) << "ring " << i << " early";
+    EXPECT_EQ(rings.AskedNs.back() - rings.AskedNs[rings.AskedNs.size() - 2], 7 * Ms);
+}
+
+// A repeating timer whose ring asks for nothing more rings no more, and
+// the system timer stops instead of waking the process every period; so
+// does one disarmed.
+TEST(AlarmTest, RingsNobodyAskedForStop) {
+    TRepeatingRings rings(5 * Ms);
+    rings.Start();
+    ASSERT_TRUE(rings.RunUntil(5));
+    rings.KeepAsking = false;
+    ASSERT_TRUE(rings.RunUntil(6));
+    RunEventsFor(50);
+    EXPECT_EQ(rings.RingNs.size(), 6u);
+    EXPECT_FALSE(rings.Alarm.Armed());
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 0) << "the system timer still repeats";
+
+    rings.KeepAsking = true;
+    rings.Start();
+    ASSERT_TRUE(rings.RunUntil(10));
+    rings.Alarm.Disarm();
+    const size_t rung = rings.RingNs.size();
+    RunEventsFor(50);
+    EXPECT_EQ(rings.RingNs.size(), rung);
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 0);
+}
+
+// The frame timer's own schedule on the alarm: a hundred ticks set the
+// system timer a few times, not a hundred.
+TEST_F(TimerTest, TheFrameTimersScheduleSetsTheSystemTimerOnlyWhenItChanges) {
+    Timer.Interval = 10;
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 100; }, 20'000));
+    const auto* clock = dynamic_cast<const TAlarmClock*>(Timer.Clock());
+    ASSERT_NE(clock, nullptr);
+    EXPECT_LE(clock->Alarm().Settings(), 15);
+    Timer.SetEnabled(false);
+    EXPECT_EQ(clock->Alarm().PeriodNs(), 0) << "disabled, the system timer still runs";
+}
+
 // Busy-waits, as a slow frame would.
 void Spin(double ms) {
     QElapsedTimer spin;

@@ -15,11 +15,17 @@ namespace plumora {
 // Now on the monotonic clock, in nanoseconds.
 int64_t MonotonicNs();
 
-// A one-shot alarm at a moment of the monotonic clock, to the microsecond:
-// a timer file descriptor watched by the event loop. (Qt's own timers, and
-// the event loop's waits, count whole milliseconds: a tick would come up to
-// a millisecond late, a different amount each time.) Where the system has
+// An alarm at a moment of the monotonic clock, to the microsecond: a timer
+// file descriptor watched by the event loop. (Qt's own timers, and the
+// event loop's waits, count whole milliseconds: a tick would come up to a
+// millisecond late, a different amount each time.) Where the system has
 // none, a Qt timer rounded up to the millisecond stands in.
+//
+// Each ring is asked for by ArmAt, but the system timer is not set again for
+// every ring: armed from its ring handler for a moment a step later, the
+// alarm takes that step as its period and the system timer repeats it by
+// itself, so a steady schedule (the frame timer's) sets it once. Any other
+// moment, or a ring that nobody asked for again, sets it anew.
 class TAlarm {
 public:
     explicit TAlarm(std::function<void()> rang);
@@ -33,12 +39,30 @@ public:
     void Disarm();
     bool Armed() const { return Armed_; }
 
+    // How many times the system timer was set or stopped (a steady schedule
+    // sets it once).
+    int64_t Settings() const { return Settings_; }
+    // The period the system timer repeats, in nanoseconds; 0 when it rings
+    // once or is stopped.
+    int64_t PeriodNs() const { return PeriodNs_; }
+
 private:
+    void SetSystemTimer(int64_t firstNs, int64_t periodNs);
+    void TimerExpired();
+
     std::function<void()> Rang_;
     int Fd_ = -1;
     std::unique_ptr<QSocketNotifier> Notifier_;
     QTimer Fallback_;
     bool Armed_ = false;
+    // The system timer: its next expiration (0 when stopped) and period.
+    int64_t NextNs_ = 0;
+    int64_t PeriodNs_ = 0;
+    // The moment the last ring was due, and whether nothing was asked of the
+    // alarm since it rang.
+    int64_t RangForNs_ = 0;
+    bool JustRang_ = false;
+    int64_t Settings_ = 0;
 };
 
 // The desktop's frame-timer clock: the monotonic clock, woken by an alarm
@@ -51,6 +75,8 @@ public:
     void WakeAt(int64_t whenNs) override { Alarm_.ArmAt(whenNs); }
     void Cancel() override { Alarm_.Disarm(); }
     bool Waiting() const override { return Alarm_.Armed(); }
+
+    const TAlarm& Alarm() const { return Alarm_; }
 
 private:
     TAlarm Alarm_;
