@@ -116,6 +116,17 @@ end_program() {
     wait "$pid" 2>/dev/null
 }
 
+# end_game RUN: Esc ends the game (or, failing that, a signal); its frame
+# report (frames presented while its timer ran, the rate) is kept for the
+# end, where it shows that the game ticked at its full rate.
+end_game() {
+    activate
+    xdotool key Escape >/dev/null 2>&1
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    end_program
+    echo "run $1: $(grep -m1 'frames presented' "$work/game.log" || echo 'the game wrote no frame report')" >>"$work/frame_reports"
+}
+
 # measure KIND SECONDS [keys]: CPU ticks of the program and of the X server
 # over SECONDS, with the key script held when asked. Appends "ticks xticks
 # ns" to $work/KIND.
@@ -146,7 +157,7 @@ title_has() { case "$(xdotool getwindowname "$window" 2>/dev/null)" in *"$1"*) r
 echo "floor_ratios: $runs runs of $stretch s stretches (game: window, full screen, paused by key, paused inactive; then the floor)" >&2
 for run in $(seq "$runs"); do
     echo "run $run:" >&2
-    start_program game "$game" -u SDL_AUDIODRIVER
+    start_program game "$game" -u SDL_AUDIODRIVER PLUMORA_REPORT_FRAMES=1
     sleep "$settle"
     measure game_window "$stretch" keys
 
@@ -165,7 +176,7 @@ for run in $(seq "$runs"); do
 
     xdotool windowminimize --sync "$window" >/dev/null 2>&1; sleep "$settle"
     measure game_paused_inactive "$stretch"
-    end_program
+    end_game "$run"
 
     start_program floor "$floor"
     sleep "$settle"
@@ -244,6 +255,7 @@ row "peak RSS at first frame, sound dev, MB" "$mem_sound" "$mem_bare" "${r_mem_s
 row "peak RSS at first frame, default, MB" "$mem_quiet" "$mem_bare" "${r_mem_quiet}x" "<= 1.5x bare window" "$(verdict "$r_mem_quiet" 1.5)"
 echo
 echo "screen: 1280 x 1024, $refresh_note; CPU over $runs x $stretch s per figure, time resolution 1/$clock_ticks s"
+cat "$work/frame_reports"
 echo "X server alone while playing: game $(awk -v a="$both_game" -v b="$client_game" 'BEGIN { printf "%.3f", a - b }') %, floor $(awk -v a="$both_floor" -v b="$client_floor" 'BEGIN { printf "%.3f", a - b }') % of a core"
 echo "first frames: medians of $frame_runs game runs each and $((2 * frame_runs)) bare-window runs; sound device = SDL_AUDIODRIVER=dummy, default = SDL's own choice ($( [ -e /dev/snd ] && echo 'this machine has a sound card' || echo 'no sound card here: no device opens'))"
 exit "$failed"
