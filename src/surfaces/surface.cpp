@@ -16,6 +16,9 @@ uint64_t NewSerial() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Blocks in shared memory start on cache lines.
+constexpr size_t kBlockAlignment = 64;
+
 }  // namespace
 
 TDirectDrawSurface::TDirectDrawSurface(int width, int height, int bitCount)
@@ -24,8 +27,9 @@ TDirectDrawSurface::TDirectDrawSurface(int width, int height, int bitCount)
         throw std::invalid_argument("unsupported surface depth");
     // Rows are padded to four bytes, as display surfaces usually are.
     Pitch_ = ((Width_ * BitCount_ + 31) / 32) * 4;
-    Buffers_[0].Bits.assign(static_cast<size_t>(Pitch_) * Height_, 0);
-    Changed_.AddAll();
+    BlockBytes_ = static_cast<size_t>(Pitch_) * Height_;
+    Plain_.assign(BlockBytes_, 0);
+    Blocks_[0] = Plain_.data();
 }
 
 void TDirectDrawSurface::Fill(uint32_t pixel) {
@@ -44,8 +48,7 @@ bool TDirectDrawSurface::LockPixels(const TRect& r, TLockedPixels& out) const {
         r.Top > r.Bottom)
         return false;
     Locked_ = true;
-    out.Top = Pixels().data() + static_cast<size_t>(r.Top) * Pitch_ +
-              static_cast<size_t>(r.Left) * (BitCount_ / 8);
+    out.Top = Pixels() + static_cast<size_t>(r.Top) * Pitch_ + static_cast<size_t>(r.Left) * (BitCount_ / 8);
     out.Pitch = Pitch_;
     out.BitCount = BitCount_;
     out.TransparentKey = TransparentKey;
@@ -54,44 +57,30 @@ bool TDirectDrawSurface::LockPixels(const TRect& r, TLockedPixels& out) const {
 
 void TDirectDrawSurface::UnlockPixels() const { Locked_ = false; }
 
-void TDirectDrawSurface::BeginWrite() {
-    if (!Flipping_ || !Held_) return;
-    Current_ ^= 1;
-    Held_ = false;
-    CurrentStale_ = std::move(OtherStale_);
-    OtherStale_.Clear();
-}
-
 void TDirectDrawSurface::CopyFromOther(const TRect& r) {
-    const std::vector<uint8_t>& from = Other().Bits;
-    std::vector<uint8_t>& to = Current().Bits;
+    const uint8_t* from = Blocks_[Tracker_.WrittenBlock() ^ 1];
+    uint8_t* to = Pixels();
     const size_t offset = size_t(r.Left) * (size_t(BitCount_) / 8);
     const size_t bytes = size_t(r.Width()) * (size_t(BitCount_) / 8);
     for (int y = r.Top; y < r.Bottom; ++y)
-        std::memcpy(to.data() + size_t(y) * size_t(Pitch_) + offset, from.data() + size_t(y) * size_t(Pitch_) + offset,
-                    bytes);
+        std::memcpy(to + size_t(y) * size_t(Pitch_) + offset, from + size_t(y) * size_t(Pitch_) + offset, bytes);
 }
 
-void TDirectDrawSurface::SyncCurrent() {
-    if (CurrentStale_.Empty()) return;
-    if (CurrentStale_.All()) {
+void TDirectDrawSurface::BeginWrite() {
+    Tracker_.StartWrite();
+    const TSurfaceChanges& lag = Tracker_.Lag();
+    if (lag.Empty()) return;
+    if (lag.All()) {
         CopyFromOther(ClientRect());
     } else {
-        for (const TRect& r : CurrentStale_.Rects()) CopyFromOther(r);
+        for (const TRect& r : lag.Rects()) CopyFromOther(r);
     }
-    // The same pixels: the same backdrop and the same drawing over it.
-    Current().DrawnOver = Other().DrawnOver;
-    Current().Backdrop = Other().Backdrop;
-    CurrentStale_.Clear();
+    Tracker_.CaughtUp();
 }
 
 void TDirectDrawSurface::Touched() {
     BeginWrite();
-    SyncCurrent();
-    Changed_.AddAll();
-    DrawnOver_.AddAll();
-    Current().DrawnOver.AddAll();
-    if (Flipping_) OtherStale_.AddAll();
+    Tracker_.WroteAll();
     Serial_ = NewSerial();
 }
 
@@ -99,11 +88,7 @@ void TDirectDrawSurface::MarkDrawn(const TRect& r) {
     const TRect clipped = ClippedTo(r, Width_, Height_);
     if (clipped.Width() <= 0) return;
     BeginWrite();
-    SyncCurrent();
-    Changed_.Add(clipped);
-    if (Backdrop_) DrawnOver_.Add(clipped);
-    if (Current().Backdrop) Current().DrawnOver.Add(clipped);
-    if (Flipping_) OtherStale_.Add(clipped);
+    Tracker_.Drew(clipped);
 }
 
 void TDirectDrawSurface::CopyFrom(const TDirectDrawSurface& source, int sourceLeft, int sourceTop, const TRect& to) {
@@ -114,73 +99,50 @@ void TDirectDrawSurface::CopyFrom(const TDirectDrawSurface& source, int sourceLe
 
 void TDirectDrawSurface::DrawBackdrop(const TDirectDrawSurface& source, const TRect& from) {
     const TBackdrop laid{&source, source.Serial_, from};
-    BeginWrite();
-    // The pixels of this block: what was drawn over its own backdrop goes
-    // back, or everything. Whatever it lagged behind the picture is covered.
-    TBuffer& block = Current();
-    if (TrackChanges_ && block.Backdrop && *block.Backdrop == laid && !block.DrawnOver.All()) {
-        for (const TRect& r : block.DrawnOver.Rects()) CopyFrom(source, from.Left + r.Left, from.Top + r.Top, r);
-    } else {
+    // Whatever this block lagged behind the picture is covered.
+    Tracker_.StartWrite();
+    const TSurfaceChanges& copy = Tracker_.BackdropToCopy(laid);
+    if (copy.All()) {
         CopyFrom(source, from.Left, from.Top, ClientRect());
-    }
-    block.DrawnOver.Clear();
-    block.Backdrop = TrackChanges_ ? std::optional<TBackdrop>(laid) : std::nullopt;
-    CurrentStale_.Clear();
-    // The picture: what changed is what was drawn over the same backdrop,
-    // or everything.
-    if (TrackChanges_ && Backdrop_ && *Backdrop_ == laid && !DrawnOver_.All()) {
-        for (const TRect& r : DrawnOver_.Rects()) {
-            Changed_.Add(r);
-            if (Flipping_) OtherStale_.Add(r);
-        }
     } else {
-        Changed_.AddAll();
-        if (Flipping_) OtherStale_.AddAll();
+        for (const TRect& r : copy.Rects()) CopyFrom(source, from.Left + r.Left, from.Top + r.Top, r);
     }
-    DrawnOver_.Clear();
-    if (TrackChanges_) Backdrop_ = laid;
-}
-
-TSurfaceChanges TDirectDrawSurface::TakeChanges() {
-    TSurfaceChanges taken = std::move(Changed_);
-    Changed_.Clear();
-    // Untracked, every frame counts as wholly changed.
-    if (!TrackChanges_) {
-        taken.AddAll();
-        Changed_.AddAll();
-    }
-    // The presented block is the viewer's until the next frame is presented.
-    if (Flipping_) Held_ = true;
-    return taken;
+    Tracker_.BackdropLaid(laid);
 }
 
 void TDirectDrawSurface::SetTrackChanges(bool on) {
     if (!on) SetFlipping(false);
-    TrackChanges_ = on;
-    Backdrop_.reset();
-    DrawnOver_.Clear();
-    for (TBuffer& block : Buffers_) {
-        block.Backdrop.reset();
-        block.DrawnOver.Clear();
-    }
-    Changed_.AddAll();
+    Tracker_.SetTracking(on);
 }
 
 void TDirectDrawSurface::SetFlipping(bool on) {
-    if (on == Flipping_ || (on && !TrackChanges_)) return;
+    if (on == Flipping()) return;
     if (on) {
-        // The second block starts as a copy of the first.
-        Buffers_[Current_ ^ 1] = Buffers_[Current_];
-    } else {
-        SyncCurrent();
-        if (Current_ != 0) Buffers_[0] = std::move(Buffers_[Current_]);
-        Buffers_[1] = TBuffer{};
-        Current_ = 0;
+        if (!Tracker_.StartTwoBlocks()) return;
+        // Both blocks in one shared memory, each a copy of the picture.
+        BlockStride_ = (BlockBytes_ + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+        Shared_ = std::make_unique<TSharedMemory>(BlockStride_ + BlockBytes_);
+        Blocks_[0] = Shared_->Data();
+        Blocks_[1] = Shared_->Data() + BlockStride_;
+        if (BlockBytes_ > 0) {
+            std::memcpy(Blocks_[0], Plain_.data(), BlockBytes_);
+            std::memcpy(Blocks_[1], Plain_.data(), BlockBytes_);
+        }
+        Plain_ = std::vector<uint8_t>();
+        return;
     }
-    Flipping_ = on;
-    Held_ = false;
-    CurrentStale_.Clear();
-    OtherStale_.Clear();
+    // Between writes the written block holds the whole picture.
+    Plain_.assign(Pixels(), Pixels() + BlockBytes_);
+    Tracker_.EndTwoBlocks();
+    Shared_.reset();
+    BlockStride_ = 0;
+    Blocks_[0] = Plain_.data();
+    Blocks_[1] = nullptr;
+}
+
+TSharedPixels TDirectDrawSurface::SharedPixels() const {
+    if (!Shared_) return {};
+    return TSharedPixels{Shared_.get(), Tracker_.WrittenBlock() == 0 ? 0 : BlockStride_};
 }
 
 }  // namespace plumora
