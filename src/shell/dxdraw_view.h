@@ -1,39 +1,52 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-class QPainter;
+#include "enlarged_frame.h"
+#include "frame_placement.h"
+#include "surface.h"
+
+class QScreen;
+class QWindow;
 
 namespace plumora {
 
-class TDirectDrawSurface;
+class TFramePresenter;
 class TSurfaceChanges;
-class TX11FramePutter;
+struct TViewFrame;
 
 // Shows the display's presented frames in the main window's client area,
 // black around them: at the top-left corner in a window, scaled by a whole
-// factor and centred in full screen (see FrameRect). Only what changed
-// since the last frame is copied and repainted. Whole factors scale
+// factor and centred in full screen (see TFramePlacement). Only what changed
+// since the last frame reaches the window. Whole factors scale
 // nearest-neighbour; a fractional screen scale is reached by the whole part
 // pixel by pixel and a smooth last step, so pixels stay sharp and even.
-// On X11 the view has a window of its own and puts each frame's changes
-// into it at once (see TX11FramePutter); elsewhere Qt paints them.
+//
+// The frame is shown from where the back surface's presented block holds it
+// (a flipping surface leaves that block untouched until the next frame is
+// presented), not copied; of a surface that does not flip (the plain path
+// without change tracking), what changed is copied.
+// How it reaches the window is chosen once, when the view's window first
+// exists: on X11 the view has a window of its own and puts each frame's
+// changes into it at once (TX11FramePresenter); elsewhere, or where that
+// window takes other pixels, the toolkit paints them (TPaintedFramePresenter).
+// The view's size and its screen's pixel ratio are read when they change.
 class TDXDrawView : public QWidget {
     Q_OBJECT
 public:
     explicit TDXDrawView(QWidget* parent = nullptr);
     ~TDXDrawView() override;
 
-    // Shows a finished frame at the next paint, repainting what changed. A
-    // flipping surface's presented pixels are shown where they lie (they
-    // stay untouched until the next frame is presented); of another
-    // surface, what changed is copied.
+    // Shows a finished frame, repainting what changed. A flipping surface's
+    // presented pixels are shown where they lie (they stay untouched until
+    // the next frame is presented); of another surface, what changed is
+    // copied.
     void Present(const TDirectDrawSurface& surface, const TSurfaceChanges& changes);
     // The surface is about to be freed: the frame shown from its pixels is
     // copied, so that the last frame stays on the screen.
@@ -46,76 +59,62 @@ public:
     void RepaintWhole();
     // Full screen: scale the frame to fit the area.
     void SetFitToArea(bool fit);
-    bool FitToArea() const { return FitToArea_; }
+    bool FitToArea() const { return Placement_.FitToArea(); }
 
     // The last presented frame, unscaled; null before the first.
     const QImage& Frame() const { return Frame_; }
-    // The picture as it is painted: the frame enlarged by WholeFactor (the
-    // frame itself at factor 1). Where the window's pixels can be written
-    // directly, the enlargement goes straight there and this copy is
-    // brought up to date only when asked for.
-    const QImage& Shown() const;
-    // Where the frame is painted, in device pixels.
-    QRect FramePixels() const;
+    // The picture as it is painted: the frame enlarged by the whole factor
+    // (the frame itself at factor 1). Where the window's pixels are written
+    // directly, this copy is brought up to date only when asked for.
+    const QImage& Shown() const { return Enlarged_.Of(Frame_); }
+    // Where the frame is shown, in device pixels.
+    QRect FrameDeviceRect() const { return Placement_.DeviceTarget(); }
 
     QSize sizeHint() const override;
-    // No painter on X11, where the view puts its pixels itself.
+    // No painter where the view puts its pixels itself.
     QPaintEngine* paintEngine() const override;
     // Whether frames go straight into the view's own X11 window.
-    bool PutsFrames() const { return Putter_ != nullptr; }
+    bool PutsFrames() const { return PutsFrames_; }
 
-    // Told when a presented frame has been painted into the window (once per
-    // frame, not for repaints of the same one).
+    // Told when a presented frame has reached the window (once per frame,
+    // not for repaints of the same one).
     std::function<void()> OnFramePainted;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Where the frame is painted, in the painter's logical pixels.
-    QRectF FrameArea() const;
-    // Brings the enlarged picture up to the layout; true when it was made
-    // afresh (the whole picture must be painted again).
-    bool FollowLayout();
-    // The part of the widget that shows `framePart` (frame pixels) when the
-    // frame is painted at `target` (FramePixels).
-    QRect WidgetPartShowing(const QRect& framePart, const QRect& target) const;
-    // The same in device pixels, for a target enlarged by the whole factor.
-    QRect DevicePartShowing(const QRect& framePart, const QRect& target) const;
-    // Whether `target` is the frame enlarged by the whole factor (no smooth step).
-    bool EnlargedExactly(const QRect& target) const;
-    // Whether this frame is one of those painted whole (RepaintWhole).
+    // Reads the view's size and pixel ratio from the toolkit; a new
+    // placement of the frame shows the whole view again.
+    void ReadGeometry();
+    // Follows the screen of the view's window: its pixel ratio may change.
+    void WatchScreen();
+    // The frame's place or enlargement changed.
+    void Relaid();
+    // The view's own window exists (anew): the native presenter takes it, or
+    // the toolkit paints from then on (true). Once per window.
+    bool TakeWindowOnce();
+    bool TakeWindow();
+    // Whether this frame is one of those shown whole.
     bool TakeWholeRepaint();
-    // The view's size in device pixels.
-    QSize AreaPixels() const;
-    // The enlarged copy must take these changed parts up when next asked for.
-    void MarkEnlargedStale(const std::vector<QRect>& parts);
-
-    // Writes the enlarged frame straight into the window's pixels for each
-    // rectangle of `region`; false (and nothing done) where the painter
-    // does not paint on plain 32-bit pixels one to one.
-    bool PaintDirectly(QPainter& painter, const QRegion& region, const QRect& target);
-    void PaintFrame(const QRegion& region);
-
-    // X11: the putter once the view's window exists and takes its pixels;
-    // null otherwise (a window that does not is left to Qt from then on).
-    TX11FramePutter* ReadyPutter();
-    // Puts the whole view: black margins and the frame.
-    void PutWhole(TX11FramePutter& putter);
-    // Puts the part of the window that shows `framePart` (frame pixels).
-    void PutPart(TX11FramePutter& putter, const QRect& framePart, const QRect& target);
+    void FramePainted();
+    TViewFrame ViewFrame();
 
     QImage Frame_;
-    bool Borrowed_ = false;  // Frame_ lies in the surface's presented block
-    bool FramePending_ = false;  // presented, not yet painted
-    mutable QImage Scaled_;       // used while Factor_ > 1
-    mutable QRegion ScaledStale_;  // parts of the frame not yet enlarged into it
-    int Factor_ = 1;
-    bool FitToArea_ = false;
+    TSharedPixels Shared_;  // where Frame_ lies in shared memory, if it does
+    bool OwnCopy_ = false;  // Frame_ is the view's copy, not the surface's block
+    bool FramePending_ = false;  // presented, not yet in the window
+    TFramePlacement Placement_;
+    mutable TEnlargedFrame Enlarged_;
     int WholeRepaints_ = 0;
-    std::unique_ptr<TX11FramePutter> Putter_;
+    std::unique_ptr<TFramePresenter> Presenter_;
+    bool PutsFrames_ = false;
+    WId TakenWindow_ = 0;
+    QPointer<QWindow> WatchedWindow_;
+    QMetaObject::Connection ScreenDots_;
 };
 
 }  // namespace plumora

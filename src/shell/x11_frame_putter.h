@@ -1,21 +1,28 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace plumora {
 
-// Puts 32-bit 0x00RRGGBB pixels straight into an X11 window. Small parts
-// (a frame's changes) travel inside core PutImage requests, so nothing waits
-// for the X server: the toolkit's own shared-memory path instead asks the
-// server for a reply before every repaint that overlaps the last one, and at
-// the game's frame rate those round trips cost more than the pixels. Large
-// parts (a whole frame) go through shared memory where the server offers
-// it, so that a full-screen picture does not stall in the socket; the
-// server's reading of them is confirmed one frame later, without a wait.
+class TSharedMemory;
+
+// Puts 32-bit 0x00RRGGBB pixels straight into an X11 window. Where the
+// server reads shared memory (MIT-SHM with descriptor passing: a local
+// server) every part goes that way: pixels that already lie in shared
+// memory (the back surface's presented block) are put from where they lie,
+// by their place in it, and others are written into the putter's own shared
+// block first. Nothing waits for the X server: the toolkit's own
+// shared-memory path instead asks for a reply before every repaint that
+// overlaps the last one, and at the game's frame rate those round trips cost
+// more than the pixels. Instead the server's reading of a frame's parts is
+// confirmed one frame later (see StartFrame). Without shared memory (a
+// remote server) the parts travel inside core PutImage requests.
 // One putter serves one window.
 class TX11FramePutter {
 public:
@@ -27,20 +34,41 @@ public:
     TX11FramePutter(const TX11FramePutter&) = delete;
     TX11FramePutter& operator=(const TX11FramePutter&) = delete;
 
-    // Aims at `window` (once per window: the first call asks the server for
-    // the window's visual). False when the window's pixels differ from the
-    // screen's; nothing is put then.
-    bool Aim(WId window);
+    // Puts into `window` from now on (the first call for a window asks the
+    // server for its visual). False when the window's pixels differ from
+    // the screen's; nothing is put then.
+    bool UseWindow(WId window);
     WId Window() const { return Window_; }
+    // Whether the server reads the parts from shared memory.
+    bool SharesMemory() const;
 
+    // Starts a frame: returns once the server has read every part put so
+    // far (its reply to a request sent after them has long come by the next
+    // frame, so this costs nothing), after which the memory they lay in may
+    // be written again.
+    void StartFrame();
+    // Puts the rectangle `from` of pixels that lie in `memory` (the first
+    // row at `offset`, rows `pitch` bytes apart, `rows` of them) at `to` in
+    // the window, without a copy. False (nothing put) when the server cannot
+    // read that memory.
+    bool PutShared(const TSharedMemory& memory, size_t offset, int pitch, int rows, const QRect& from, QPoint to);
+    // The memory last put from by PutShared is gone: the server lets go of it.
+    void ForgetShared();
+    // Puts the rectangle `from` of `image` (32 bits a pixel) at `to` in
+    // requests that carry the pixels.
+    void PutCopied(const QImage& image, const QRect& from, QPoint to);
     // Memory for the pixels of a part of `size`, row after row without gaps
-    // (size.width() words a row), to be filled and handed to Put before the
-    // next call.
-    uint32_t* Pixels(QSize size);
-    // Puts the pixels that the last Pixels call gave at `rect` (window
+    // (size.width() words a row): in the putter's shared block where the
+    // server reads one, else a buffer for requests. To be filled and handed
+    // to PutPart before the next call; each part of a frame gets its own.
+    uint32_t* PartPixels(QSize size);
+    // Puts the pixels that the last PartPixels call gave at `rect` (window
     // pixels, the size asked for).
-    void Put(const uint32_t* pixels, const QRect& rect);
+    void PutPart(const uint32_t* pixels, const QRect& rect);
     void FillBlack(const QRect& rect);
+    // Sends what was put so far, so that the server starts on it while the
+    // frame's next parts are made.
+    void Send();
     // Sends what was put (the requests otherwise wait in the buffer). One
     // frame's parts end with it.
     void Flush();

@@ -104,7 +104,7 @@ TEST(DXDrawViewPaint, StraightIntoThePixelsTheEnlargedFrameLandsInItsPlace) {
     for (int y = 0; y < 431; ++y)
         for (int x = 0; x < 632; ++x) surface.Row32(y)[x] = uint32_t(x * 263 + y * 7919) & 0xFFFFFFu;
     view.Present(surface, surface.TakeChanges());
-    ASSERT_EQ(view.FramePixels(), QRect(18, 19, 1264, 862));
+    ASSERT_EQ(view.FrameDeviceRect(), QRect(18, 19, 1264, 862));
 
     struct Case {
         const char* name;
@@ -149,7 +149,7 @@ TEST(FractionalScale, ThePictureFillsTheGameAreaAndStaysSharp) {
     for (int y = 0; y < 431; ++y)
         for (int x = 0; x < 632; ++x) surface.Row32(y)[x] = (x / 2) % 2 ? 0x0000FFu : 0xFF0000u;
     view.Present(surface, surface.TakeChanges());
-    EXPECT_EQ(view.FramePixels(), QRect(0, 0, 948, 647));
+    EXPECT_EQ(view.FrameDeviceRect(), QRect(0, 0, 948, 647));
     const QImage painted = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(painted.size(), QSize(948, 651));
     // The last device rows of the picture are not black: it reaches the bottom.

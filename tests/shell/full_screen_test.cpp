@@ -118,7 +118,7 @@ TEST_F(FullScreenTest, InFullScreenThePictureIsScaledByAWholeFactorAndCentred) {
     Press(Qt::Key_F11);
     ASSERT_TRUE(test::RunEventsUntil([&] { return Form->DXDrawView().width() > 632; }, 2000));
     Form->DXTimer1().Fire();
-    const QRect frame = Form->DXDrawView().FramePixels();
+    const QRect frame = Form->DXDrawView().FrameDeviceRect();
     const QSize area = Form->DXDrawView().size();
     EXPECT_EQ(frame.size(), QSize(632, 431));
     EXPECT_EQ(frame.left(), (area.width() - 632) / 2);

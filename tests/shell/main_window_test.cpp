@@ -59,7 +59,7 @@ TEST_F(FormTest, StartsAsAFixedWindowWhoseDisplayStartsAtTheFirstShowing) {
     // A frame reaches the screen, unscaled at the display's top-left corner.
     Form->DXTimer1().Fire();
     EXPECT_EQ(Form->DXDrawView().Frame().size(), QSize(632, 431));
-    EXPECT_EQ(Form->DXDrawView().FramePixels(), QRect(0, 0, 632, 431));
+    EXPECT_EQ(Form->DXDrawView().FrameDeviceRect(), QRect(0, 0, 632, 431));
 }
 
 TEST_F(FormTest, PauseTwiceRestoresTheRunningCaptionsWithTheirNewWording) {

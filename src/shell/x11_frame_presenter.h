@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "frame_presenter.h"
+
+namespace plumora {
+
+class TX11FramePutter;
+
+// The native path on X11: the view has a window of its own that the toolkit
+// does not paint, and each frame's changes are put into it at once (see
+// TX11FramePutter). One to one, the changed rectangles are put from the
+// back surface's presented block where it lies in shared memory; enlarged
+// by a whole factor, the enlargement is written straight into the putter's
+// shared memory, a large part in bands of rows that the server takes up
+// while the next is written; a fractional scale puts the whole picture,
+// smoothed the rest of the way, once per frame.
+class TX11FramePresenter : public TFramePresenter {
+public:
+    // Null where the application does not run on X11 or the screen's pixels
+    // are not plain 32-bit words.
+    static std::unique_ptr<TX11FramePresenter> ForApplication();
+    explicit TX11FramePresenter(std::unique_ptr<TX11FramePutter> putter);
+    ~TX11FramePresenter() override;
+
+    bool TakesWindow(WId window) override;
+    bool Show(const TViewFrame& frame, const std::vector<QRect>& changed, bool whole) override;
+    // Puts the whole view (the server keeps nothing of an exposed window).
+    void Paint(const TViewFrame& frame, const QRegion& region) override;
+
+private:
+    // Black margins and the frame.
+    void PutWhole(const TViewFrame& frame);
+    // The part of the window that shows `framePart` (frame pixels) at the
+    // whole factor.
+    void PutPart(const TViewFrame& frame, const QRect& framePart);
+    // The whole picture, smoothed from the whole factor to the target.
+    void PutSmoothed(const TViewFrame& frame);
+    // Lets the server go of the back surface's memory once frames no longer lie in it.
+    void FollowSource(const TViewFrame& frame);
+
+    std::unique_ptr<TX11FramePutter> Putter_;
+    bool Taken_ = false;  // the view's window takes the putter's pixels
+};
+
+}  // namespace plumora
