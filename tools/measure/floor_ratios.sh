@@ -13,17 +13,20 @@
 # One Xvfb (1280 x 1024 at 120 Hz through a RandR mode, so the game ticks at
 # its full 100 a second) with openbox. The programs run one after another,
 # never two at once, so that the X server's CPU belongs to the one running.
-# RUNS times (default 2): the game, then the floor, each measured over
-# STRETCH seconds (default 20) while the same key script is held (arrows in
-# turn, Space now and then); the game besides in full screen (F11) with the
-# same script, paused by the Pause key and paused with its window inactive
-# (minimised), STRETCH seconds each. CPU is utime + stime of /proc/PID/stat
-# (all threads), of the program and of the X server, over each stretch;
-# each figure is the total over its stretches. Then FRAME_RUNS times
-# (default 7) in turn: the game with a sound device (SDL_AUDIODRIVER=dummy),
-# the bare window, the game with SDL's default driver, the bare window:
-# the probe's time from exec to the first frame on the screen and the peak
-# resident memory (VmHWM) at that moment; the medians.
+# RUNS times (default 2): the game (SDL's default sound driver), then the
+# floor, each measured over STRETCH seconds (default 20) while the same key
+# script is held (arrows in turn, Space now and then); the game besides in
+# full screen (F11) with the same script, paused by the Pause key and paused
+# with its window inactive (minimised), STRETCH seconds each. CPU is utime +
+# stime of /proc/PID/stat (all threads), of the program and of the X server,
+# over each stretch; each figure is the total over its stretches. Then
+# FRAME_RUNS times (default 7) in turn: the game with a sound device
+# (SDL_AUDIODRIVER=dummy), the bare window, the game with SDL's default
+# driver, the bare window: the probe's time from exec to the first frame on
+# the screen and the peak resident memory (VmHWM) at that moment; the
+# medians. Last, per run, the frames the game presented per second of play
+# (its PLUMORA_REPORT_FRAMES report; the two full-screen switches included),
+# to show it ticked at its full rate.
 #
 # Knobs: RUNS, STRETCH (seconds), FRAME_RUNS, GAME (the game program; also
 # the first argument; default build/src/shell/plumora), YARDSTICKS (the
@@ -116,15 +119,29 @@ end_program() {
     wait "$pid" 2>/dev/null
 }
 
-# end_game RUN: Esc ends the game (or, failing that, a signal); its frame
-# report (frames presented while its timer ran, the rate) is kept for the
-# end, where it shows that the game ticked at its full rate.
+# end_game RUN PLAY_NS: Esc ends the game (or, failing that, a signal). Its
+# frame report counts the frames it presented; over the PLAY_NS it was
+# playing (its timer also runs, presenting nothing, while it is
+# minimised) they give the rate it ticked at, noted for the end.
 end_game() {
-    activate
-    xdotool key Escape >/dev/null 2>&1
-    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    local frames
+    # From minimised, the first activation may still be on its way when the
+    # key goes: up to three tries.
+    for _ in 1 2 3; do
+        activate
+        sleep 0.2
+        xdotool key Escape >/dev/null 2>&1
+        for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -0 "$pid" 2>/dev/null || break
+    done
     end_program
-    echo "run $1: $(grep -m1 'frames presented' "$work/game.log" || echo 'the game wrote no frame report')" >>"$work/frame_reports"
+    frames=$(sed -nE 's/.*frames presented=([0-9]+).*/\1/p' "$work/game.log" | head -n1)
+    if [ -n "$frames" ]; then
+        awk -v run="$1" -v f="$frames" -v ns="$2" \
+            'BEGIN { printf "game run %d: %d frames presented in about %.1f s of play, %.1f a second\n", run, f, ns / 1e9, f / (ns / 1e9) }' >>"$work/frame_reports"
+    else
+        echo "game run $1: the game wrote no frame report" >>"$work/frame_reports"
+    fi
 }
 
 # measure KIND SECONDS [keys]: CPU ticks of the program and of the X server
@@ -158,6 +175,7 @@ echo "floor_ratios: $runs runs of $stretch s stretches (game: window, full scree
 for run in $(seq "$runs"); do
     echo "run $run:" >&2
     start_program game "$game" -u SDL_AUDIODRIVER PLUMORA_REPORT_FRAMES=1
+    play_start=$(date +%s%N)
     sleep "$settle"
     measure game_window "$stretch" keys
 
@@ -168,15 +186,19 @@ for run in $(seq "$runs"); do
     xdotool key F11; sleep 1
 
     activate
+    play_ns=$(( $(date +%s%N) - play_start ))
     xdotool key Pause; sleep 0.5
     title_has "Game Paused" || { echo "floor_ratios: the Pause key did not pause the game" >&2; exit 2; }
     sleep "$settle"
     measure game_paused_key "$stretch"
+    play_start=$(date +%s%N)
     xdotool key Pause; sleep 0.3
 
-    xdotool windowminimize --sync "$window" >/dev/null 2>&1; sleep "$settle"
+    xdotool windowminimize --sync "$window" >/dev/null 2>&1
+    play_ns=$(( play_ns + $(date +%s%N) - play_start ))
+    sleep "$settle"
     measure game_paused_inactive "$stretch"
-    end_game "$run"
+    end_game "$run" "$play_ns"
 
     start_program floor "$floor"
     sleep "$settle"
