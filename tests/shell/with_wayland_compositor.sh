@@ -3,7 +3,14 @@
 # Wayland client of a compositor of its own (weston, headless, drawing in
 # software, its screenshot interface open) and exits with its status. The
 # compositor is ended afterwards. A missing tool fails the run.
+#
+# CTest runs each test case this way, one compositor per case. A test
+# program asked only for the names of its tests (--gtest_list_tests, as
+# CTest's test discovery asks) needs no compositor and runs without one.
 set -u
+for arg in "$@"; do
+    [ "$arg" = --gtest_list_tests ] && exec "$@"
+done
 for tool in weston weston-screenshooter; do
     command -v "$tool" >/dev/null || { echo "with_wayland_compositor: $tool is not installed" >&2; exit 1; }
 done

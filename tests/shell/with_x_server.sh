@@ -1,0 +1,65 @@
+#!/bin/bash
+# with_x_server.sh [--window-manager] SCREEN [XVFB-OPTION...] -- COMMAND [ARG...]:
+# runs COMMAND on an X server of its own (Xvfb with a screen of SCREEN,
+# WIDTHxHEIGHTxDEPTH, and the options given), under a window manager
+# (openbox) where asked, as a desktop user has it, and exits with its status.
+# Both are ended afterwards. A missing tool fails the run.
+#
+# CTest runs each test case this way, one server per case. A test program
+# asked only for the names of its tests (--gtest_list_tests, as CTest's test
+# discovery asks) needs no server and runs without one.
+set -u
+manager=false
+if [ "${1:-}" = --window-manager ]; then
+    manager=true
+    shift
+fi
+screen=$1
+shift
+options=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+done
+[ "${1:-}" = -- ] || { echo "with_x_server: no -- before the command" >&2; exit 2; }
+shift
+for arg in "$@"; do
+    [ "$arg" = --gtest_list_tests ] && exec "$@"
+done
+
+tools=(Xvfb)
+$manager && tools+=(openbox)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || { echo "with_x_server: $tool is not installed" >&2; exit 1; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server picks a free display itself and writes its number (no race
+# between servers started side by side).
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 400); do
+    [ -s "$work/display" ] && break
+    kill -0 "${pids[0]}" 2>/dev/null || break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "with_x_server: Xvfb did not start" >&2; tail -n 20 "$work/xvfb.log" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+if $manager; then
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.5  # openbox takes over the screen
+fi
+
+"$@"
