@@ -5,7 +5,8 @@
 // rectangle, only changed rectangles copied and scaled) and once without
 // (every frame drawn and copied in full). Every presented frame must be the
 // same pixel for pixel: the back surface, the view's frame and the picture
-// it paints.
+// it paints; and on both paths the view's frame is the surface's and stays
+// so until the next frame is presented, while the game draws that one.
 #include <QImage>
 
 #include <cstdint>
@@ -60,20 +61,15 @@ uint64_t HashOf(const QImage& image) {
                     image.width(), image.height());
 }
 
-bool SameAs(const TDirectDrawSurface& s, const QImage& image) {
-    if (image.width() != s.Width() || image.height() != s.Height()) return false;
-    for (int y = 0; y < s.Height(); ++y)
-        if (std::memcmp(s.Row(y), image.constScanLine(y), size_t(s.Width()) * 4) != 0) return false;
-    return true;
-}
-
+// One presented frame as the test saw it, each picture by its hash.
 struct TFrameSeen {
-    uint64_t Surface;
-    uint64_t Frame;  // 1: the view's frame held exactly the surface's pixels
-    uint64_t Shown;  // the hash of the enlarged picture, 1 while it is the frame
+    uint64_t Surface;  // the surface's pixels when it was presented
+    uint64_t Frame;    // the view's frame right after
+    uint64_t Held;     // the view's frame when the next one came (or at the end): what it showed meanwhile
+    uint64_t Shown;    // the picture as painted: the frame enlarged, or the frame itself at factor 1
     std::string Event;  // what the session did just before
     friend bool operator==(const TFrameSeen& a, const TFrameSeen& b) {
-        return a.Surface == b.Surface && a.Frame == b.Frame && a.Shown == b.Shown;
+        return a.Surface == b.Surface && a.Frame == b.Frame && a.Held == b.Held && a.Shown == b.Shown;
     }
 };
 
@@ -90,14 +86,18 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
 
     std::vector<TFrameSeen> frames;
     std::string event = "start";
+    const TDXDrawView& view = form->DXDrawView();
     draw.OnPresent = [&, previous = draw.OnPresent](const TDirectDrawSurface& s, const TSurfaceChanges& c) {
+        // Where the view shows the surface's presented pixels in place (the
+        // tracked path), its frame right after the present is the surface
+        // by construction; what tells is whether those pixels stayed as
+        // they were while the next frame was drawn.
+        if (!frames.empty()) frames.back().Held = HashOf(view.Frame());
         previous(s, c);
-        const TDXDrawView& view = form->DXDrawView();
-        // The view's own frame is compared with the surface outright; the
-        // enlarged picture is hashed only where there is one.
+        const uint64_t frame = HashOf(view.Frame());
+        // The enlarged picture is hashed only where there is one.
         const QImage& shown = view.Shown();
-        frames.push_back({HashOf(s), SameAs(s, view.Frame()) ? 1u : 0u,
-                          &shown == &view.Frame() ? 1u : HashOf(shown), event});
+        frames.push_back({HashOf(s), frame, 0, &shown == &view.Frame() ? frame : HashOf(shown), event});
     };
 
     trace::TTraceSession& session = window->Session();
@@ -144,6 +144,7 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
         if (!form->DXTimer1().Enabled() && chance(1.0 / 20)) form->TogglePause();  // do not stay paused long
         session.Execute(keys.empty() ? "tick" : "tick " + keys);
     }
+    if (!frames.empty()) frames.back().Held = HashOf(view.Frame());
     if (form->DXDraw1().FullScreen()) form->ToggleFullScreen();
     window.reset();
     return frames;
@@ -158,11 +159,18 @@ TEST(FramePipeline, TrackedFramesEqualThePlainPathPixelForPixel) {
         ASSERT_GT(tracked.size(), size_t(kTicks) / 2) << "the session presented too few frames to tell";
         ASSERT_EQ(tracked.size(), plain.size()) << "the two paths played different games";
         for (size_t i = 0; i < tracked.size(); ++i) {
-            ASSERT_EQ(tracked[i].Frame, 1u) << "frame " << i << " (" << tracked[i].Event
-                                            << "): the view's frame is not the surface's";
+            for (const std::vector<TFrameSeen>* run : {&tracked, &plain}) {
+                const TFrameSeen& f = (*run)[i];
+                const char* path = run == &tracked ? "tracked" : "plain";
+                ASSERT_EQ(f.Frame, f.Surface) << path << " frame " << i << " (" << f.Event
+                                              << "): the view's frame is not the surface's";
+                ASSERT_EQ(f.Held, f.Surface) << path << " frame " << i << " (" << f.Event
+                                             << "): the view's frame changed before the next frame came";
+            }
             ASSERT_TRUE(tracked[i] == plain[i]) << "frame " << i << " (" << tracked[i].Event
                                                 << ") differs: surface " << (tracked[i].Surface == plain[i].Surface)
-                                                << ", frame " << (tracked[i].Frame == plain[i].Frame) << ", shown "
+                                                << ", frame " << (tracked[i].Frame == plain[i].Frame) << ", held "
+                                                << (tracked[i].Held == plain[i].Held) << ", shown "
                                                 << (tracked[i].Shown == plain[i].Shown) << " equal";
         }
     }
