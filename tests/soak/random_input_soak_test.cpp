@@ -1,7 +1,8 @@
 // Random play through the trace session for many ticks, with new games and
 // pauses mixed in: after every tick the game state must still be sound.
 // PLUMORA_SOAK_TICKS sets the number of ticks (20,000 by default, 1,000,000
-// for the long run), PLUMORA_SOAK_SEED the random seed.
+// for the long run, 10,000,000 at most), PLUMORA_SOAK_SEED the random seed
+// (0 to 4294967295); any other value fails the test with a message.
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,20 +24,17 @@
 #include "worms.h"
 #include "game_window.h"
 #include "dx_sprite_engine.h"
+#include "soak_settings.h"
 
 namespace plumora::test {
 namespace {
 
-constexpr long long kDefaultTicks = 20000;
-constexpr unsigned kDefaultSeed = 20261220;
-
-long long EnvNumber(const char* name, long long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    return (end && *end == '\0' && value > 0) ? value : fallback;
-}
+constexpr unsigned long long kDefaultTicks = 20000;
+// Ten times the long run at most: a larger number runs for hours under the
+// sanitizers, past the test's time limit.
+constexpr unsigned long long kMostTicks = 10'000'000;
+constexpr unsigned long long kDefaultSeed = 20261220;
+constexpr unsigned long long kMostSeed = 4294967295;  // the generator's seed is 32 bits
 
 using TRoster = std::array<const TSprite*, 10>;
 
@@ -125,8 +122,12 @@ int Count(const std::string& text, const std::string& what) {
 using RandomInputSoak = GameWindowTest;
 
 TEST_F(RandomInputSoak, GameStateStaysSoundAfterEveryTick) {
-    const long long ticks = EnvNumber("PLUMORA_SOAK_TICKS", kDefaultTicks);
-    const unsigned seed = unsigned(EnvNumber("PLUMORA_SOAK_SEED", kDefaultSeed));
+    const TNumberSetting ticksSetting = NumberSetting("PLUMORA_SOAK_TICKS", kDefaultTicks, 1, kMostTicks);
+    ASSERT_TRUE(ticksSetting.Error.empty()) << ticksSetting.Error;
+    const TNumberSetting seedSetting = NumberSetting("PLUMORA_SOAK_SEED", kDefaultSeed, 0, kMostSeed);
+    ASSERT_TRUE(seedSetting.Error.empty()) << seedSetting.Error;
+    const long long ticks = (long long)ticksSetting.Value;
+    const unsigned seed = unsigned(seedSetting.Value);
     TRandomPlayer player(seed);
     TSpriteEngine& engine = *Form().DXSpriteEngine1().Engine();
     TDXTimer& timer = Form().DXTimer1();
