@@ -205,8 +205,15 @@ TEST_F(RandomInputSoak, GameStateStaysSoundAfterEveryTick) {
             << seconds << " s";
     std::printf("soak: %s\n", summary.str().c_str());
     RecordProperty("summary", summary.str());
-    // Random play that never got anywhere would prove little.
+    // Random play that never got anywhere would prove little: most ticks
+    // run, and a run of the default length or longer eats worms and meets
+    // the warning (the milestones above bring it a few times in 20,000
+    // ticks whatever the seed).
     EXPECT_GT(ran, ticks / 2);
+    if (ticks >= (long long)kDefaultTicks) {
+        EXPECT_GT(eaten, 0) << summary.str();
+        EXPECT_GT(warnings, 0) << summary.str();
+    }
 }
 
 }  // namespace
