@@ -4,16 +4,20 @@
 add_executable(plumora-bench
   ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/busy_scene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ratio_reporter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/console_options.cpp
 )
 target_link_libraries(plumora-bench PRIVATE plumora_shell benchmark::benchmark Qt6::Widgets)
 
-# Its console output has colour only where the flag or a terminal asks for it.
 if(PLUMORA_BUILD_TESTS)
-  add_test(NAME bench.ConsoleColourFollowsTheFlagAndTheTerminal
-    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:plumora-bench>
-            -P ${CMAKE_CURRENT_LIST_DIR}/checks/console_colour.cmake)
-  set_tests_properties(bench.ConsoleColourFollowsTheFlagAndTheTerminal PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" LABELS bench TIMEOUT 120)
+  plumora_bench_smoke(plumora-bench memcpy/back_surface_632x431x32 copies>0 bytes_per_second>0)
+  plumora_bench_smoke(plumora-bench memcpy/back_surface_632x431x32_cold copies>0)
+  plumora_bench_smoke(plumora-bench FrameTick/busy_scene copies>0)
+  plumora_bench_smoke(plumora-bench FrameTick/busy_scene_cold copies>0)
+  plumora_bench_smoke(plumora-bench DrawAll/ten_actors copies>0 drawn>0)
+  plumora_bench_smoke(plumora-bench CollisionPass/bird_pixel_tests copies>0 pixel_tests>0 hits)
+  plumora_bench_smoke(plumora-bench TickPart/background_DrawImage copies>0)
+  plumora_bench_smoke(plumora-bench TickPart/worm_counter copies>0)
+  plumora_bench_smoke(plumora-bench TickPart/MoveAll_with_passes copies>0)
+  plumora_bench_smoke(plumora-bench TickPart/PresentFrame copies>0)
+  plumora_bench_smoke(plumora-bench TickPart/scene_restore copies>0)
+  plumora_bench_names(plumora-bench)
 endif()

@@ -15,7 +15,9 @@
 namespace plumora {
 namespace {
 
-struct TActorSpec {
+// One row of the roster: an actor's picture, size, start position and first
+// pattern.
+struct TRosterRow {
     TPictureCollectionItem* picture;
     int32_t width, height;
     double x, y;
@@ -38,20 +40,20 @@ public:
         TPictureCollectionItem* star = &Images_.FindImage("star");
         TPictureCollectionItem* tiger = &Images_.FindImage("tiger");
         TPictureCollectionItem* worm = &Images_.FindImage("worm");
-        const TActorSpec roster[] = {
+        const TRosterRow roster[] = {
             {bird, 90, 88, 10, 10, 0},    {spider, 40, 41, 415, 80, 0}, {lampa, 40, 41, 40, 10, 0},
             {star, 50, 41, 640, 470, 0},  {tiger, 117, 56, 10, 350, 0}, {tiger, 117, 56, -200, 340, 1},
             {worm, 32, 32, 10, 340, 0},   {worm, 32, 32, 11, 345, 0},   {worm, 32, 32, 10, 370, 0},
             {spider, 40, 41, 115, 80, 0},
         };
-        for (const TActorSpec& spec : roster) {
+        for (const TRosterRow& row : roster) {
             auto* actor = new TImageSprite(&Engine);
-            actor->Picture = spec.picture;
-            actor->Width = spec.width;
-            actor->Height = spec.height;
-            actor->X = spec.x;
-            actor->Y = spec.y;
-            actor->FrameStart = spec.frameStart;
+            actor->Picture = row.picture;
+            actor->Width = row.width;
+            actor->Height = row.height;
+            actor->X = row.x;
+            actor->Y = row.y;
+            actor->FrameStart = row.frameStart;
             actor->PixelPrecise = true;
             Actors.push_back(actor);
         }

@@ -1,0 +1,27 @@
+# The benchmarks BENCH has are those of NAMES (a list parted by commas), so
+# that none goes without its smoke run: a benchmark added to the program
+# needs its entry beside the others.
+execute_process(COMMAND ${BENCH} --benchmark_list_tests
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${BENCH} --benchmark_list_tests failed (${status}):\n${output}${errors}")
+endif()
+string(REGEX REPLACE "\n$" "" output "${output}")
+string(REPLACE "\n" ";" listed "${output}")
+string(REPLACE "," ";" named "${NAMES}")
+foreach(name ${listed})
+  set(known FALSE)
+  foreach(prefix ${named})
+    string(FIND "${name}" "${prefix}" at)
+    if(at EQUAL 0)
+      string(LENGTH "${prefix}" length)
+      string(SUBSTRING "${name}" ${length} 1 next)
+      if(next STREQUAL "" OR next STREQUAL "/")
+        set(known TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(NOT known)
+    message(FATAL_ERROR "${name} has no smoke run: add it to the benchmark list in bench/")
+  endif()
+endforeach()
