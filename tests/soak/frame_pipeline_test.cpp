@@ -101,6 +101,15 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
     };
 
     trace::TTraceSession& session = window->Session();
+    // Each command must do what it says: set and new print nothing, a tick
+    // one line of state, none an error (a command that failed would leave
+    // the session playing something else than it claims).
+    const auto run = [&session](const std::string& command) {
+        const std::vector<std::string> out = session.Execute(command);
+        EXPECT_EQ(out.size(), command.rfind("tick", 0) == 0 ? 1u : 0u) << command;
+        for (const std::string& line : out)
+            EXPECT_EQ(line.find("\"error\""), std::string::npos) << command << ": " << line;
+    };
     std::mt19937 rng(seed);
     auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
     std::string keys;
@@ -112,7 +121,7 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
                 if (chance(0.3)) keys += key;
         }
         if (chance(1.0 / 300)) {
-            session.Execute("new");
+            run("new");
             event += " after a new game";
         } else if (chance(1.0 / 250)) {
             form->TogglePause();
@@ -127,22 +136,22 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
         } else if (chance(1.0 / 60)) {
             // Over an edge: the next stage, or the one before.
             const bool right = chance(0.5);
-            session.Execute(right ? "set Bird.X 549" : "set Bird.X 1");
+            run(right ? "set Bird.X 549" : "set Bird.X 1");
             keys = right ? "R" : "L";
             event += " at a stage edge";
         } else if (chance(1.0 / 400)) {
             // One worm short of a milestone, the bird over the first worm:
             // the warning or the win, and the playfield reset.
-            session.Execute(GameState.StarHunting == 1 ? "set WormsEaten 17" : "set WormsEaten 8");
+            run(GameState.StarHunting == 1 ? "set WormsEaten 17" : "set WormsEaten 8");
             if (GameState.Worm1Alive.IsSet(GameState.Stage)) {
-                session.Execute("set Worm1.X 200");
-                session.Execute("set Bird.X 171");
-                session.Execute("set Bird.Y " + std::to_string(GameState.Worm1->Y - 28));
+                run("set Worm1.X 200");
+                run("set Bird.X 171");
+                run("set Bird.Y " + std::to_string(GameState.Worm1->Y - 28));
             }
             event += " at a milestone";
         }
         if (!form->DXTimer1().Enabled() && chance(1.0 / 20)) form->TogglePause();  // do not stay paused long
-        session.Execute(keys.empty() ? "tick" : "tick " + keys);
+        run(keys.empty() ? "tick" : "tick " + keys);
     }
     if (!frames.empty()) frames.back().Held = HashOf(view.Frame());
     if (form->DXDraw1().FullScreen()) form->ToggleFullScreen();

@@ -176,6 +176,7 @@ TEST_F(RandomInputSoak, GameStateStaysSoundAfterEveryTick) {
         const auto out = Session().Execute(keys.empty() ? "tick" : "tick " + keys);
         ASSERT_EQ(out.size(), 1u) << "tick " << i;
         const std::string& line = out.front();
+        ASSERT_EQ(line.find("\"error\""), std::string::npos) << "tick " << i << ": " << line;
         warnings += Count(line, "Be Careful");
         wins += Count(line, "You Won");
         if (GameState.WormsEaten == eatenBefore + 1) ++eaten;
