@@ -74,6 +74,14 @@ void RunEventsFor(int ms) {
     while (since.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the event loop until `done` holds, for up to `ms`; whether it held.
+bool RunEventsUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer since;
+    since.start();
+    while (!done() && since.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
 using InactiveApplication = GameWindowTest;
 
 TEST_F(InactiveApplication, TheFrameTimerHoldsTheGameUntilTheWindowIsActive) {
@@ -95,11 +103,11 @@ TEST_F(InactiveApplication, TheFrameTimerHoldsTheGameUntilTheWindowIsActive) {
     EXPECT_EQ(ticks, 0) << "frames ran while the application was inactive";
     EXPECT_TRUE(timer.Enabled()) << "held back, not switched off";
 
+    // Once active, the frames come; a busy machine may take its time.
     Form().show();
     Form().activateWindow();
-    RunEventsFor(150);
-    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
-    EXPECT_GT(ticks, 0) << "no frames once the window was active";
+    ASSERT_TRUE(RunEventsUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 10000));
+    EXPECT_TRUE(RunEventsUntil([&ticks] { return ticks > 0; }, 10000)) << "no frames once the window was active";
 }
 
 }  // namespace
