@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 #include "catalogue.h"
 #include "game_handlers.h"
@@ -20,6 +21,7 @@
 #include "key_codes.h"
 #include "message_boxes.h"
 #include "alarm.h"
+#include "sdl_devices_start.h"
 #include "sdl_joystick.h"
 #include "sdl_sound_device.h"
 #include "glyph_canvas.h"
@@ -89,7 +91,13 @@ void TForm1::createComponents() {
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
     DXDraw1_.OnSurfaceGoing = [this] { DXDrawView_->KeepOwnCopy(); };
     // The frame report counts a frame when it reaches the window.
-    DXDrawView_->OnFramePainted = [this] { FrameReport_.FramePresented(); };
+    // SDL (joystick and sound) is loaded and started once the first frame
+    // is on the screen, off this thread.
+    DXDrawView_->OnFramePainted = [this, startSdl = true]() mutable {
+        FrameReport_.FramePresented();
+        if (std::exchange(startSdl, false))
+            QTimer::singleShot(0, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
+    };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
     };
@@ -98,7 +106,7 @@ void TForm1::createComponents() {
 
     // DXInput1: keyboard from this window's key events; joystick 0 through
     // SDL.
-    DXInput1_.SetJoystickSource(std::make_unique<TSdlJoystickSource>());
+    DXInput1_.SetJoystickSource(std::make_unique<TSdlJoystickSource>(TSdlStart::Later));
     DXInput1_.ActiveOnly = true;
     DXInput1_.IsForeground = [this] { return isActiveWindow(); };
 
@@ -126,8 +134,15 @@ void TForm1::createComponents() {
     // that is over.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { DXTimer1_.Recheck(); });
 
-    // DXSound1 opens the sound device; without one the game is silent.
-    DXSound1_.SetDevice(std::make_unique<TSdlSoundDevice>());
+    // DXSound1 opens the sound device; without one the game is silent. The
+    // device finds out on a thread of its own, once the first frame is up,
+    // whether there is an output: without one the component closes, as if
+    // it had not opened.
+    auto sound = std::make_unique<TSdlSoundDevice>(TSdlStart::Later);
+    sound->OnNoOutput = [this] {
+        QMetaObject::invokeMethod(this, [this] { DXSound1_.Finalize(); }, Qt::QueuedConnection);
+    };
+    DXSound1_.SetDevice(std::move(sound));
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);
 }

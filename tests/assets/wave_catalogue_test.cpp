@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "catalogue.h"
+#include "sound_mixer.h"
 #include "wave_table.h"
 
 namespace plumora {
@@ -39,18 +37,15 @@ TEST(WaveCatalogue, AnUnknownNameIsAnError) {
     }
 }
 
-// The mixer that plays the sounds must accept every file as it is.
+// The mixer that plays the sounds must accept every file as it is, and
+// play it for as long as the file lasts.
 TEST(WaveCatalogue, TheMixerReadsEverySound) {
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 512), 0) << Mix_GetError();
     for (const TWaveEntry& entry : WaveCatalogue()) {
         SCOPED_TRACE(entry.Name);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(entry.Wave.data(), int(entry.Wave.size())), 1);
-        EXPECT_NE(chunk, nullptr) << Mix_GetError();
-        if (chunk) Mix_FreeChunk(chunk);
+        const std::optional<TMixerSound> sound = ReadWaveForMixer(entry.Wave);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_GT(sound->Frames(), size_t(TSoundMixer::Rate / 100)) << "shorter than 10 ms";
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

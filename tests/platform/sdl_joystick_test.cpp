@@ -168,6 +168,33 @@ TEST_F(SdlJoystickTest, TheInputComponentReadsItThroughSdl) {
     EXPECT_EQ(input.InputStates(), 0u);
 }
 
+// Started later (as the program does, once its first frame is on the
+// screen): nothing of SDL's joystick subsystem is started until Start or the
+// first reading asks for it; until it is there the joystick reads as
+// absent, then as it is.
+TEST_F(SdlJoystickTest, ASourceStartedLaterReadsTheJoystickOnceStarted) {
+    TVirtualJoystick stick;
+    ASSERT_TRUE(stick.Ok()) << SDL_GetError();
+    stick.SetButton(1, true);
+    for (const bool byReading : {false, true}) {
+        SCOPED_TRACE(byReading ? "started by the first reading" : "started by Start");
+        TSdlJoystickSource later(TSdlStart::Later);
+        EXPECT_FALSE(later.Available());
+        if (byReading)
+            EXPECT_FALSE(later.Read(0, Reading)) << "read before it had started";
+        else
+            later.Start();
+        bool read = false;
+        for (int attempt = 0; attempt < 500 && !read; ++attempt) {
+            read = later.Read(0, Reading);
+            if (!read) SDL_Delay(10);
+        }
+        ASSERT_TRUE(read) << "never started";
+        EXPECT_TRUE(later.Available());
+        EXPECT_EQ(Reading.Buttons, 2u);
+    }
+}
+
 // A pad laid out unlike the raw order: its south face button is button 3,
 // its left stick axes 2 and 3, its d-pad hat 0; button 0 is its east face
 // button and axes 0 and 1 its triggers.

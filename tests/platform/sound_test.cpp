@@ -2,12 +2,17 @@
 #include "sdl_sound_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "scoped_env.h"
 #include "scoped_locale.h"
@@ -38,12 +43,54 @@ void AddGameSounds(TDXWaveList& list) {
     }
 }
 
+// Waits up to `ms` for `done`; whether it came.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// SDL's audio thread (SDLAudioP2 and the like): there while an output is open.
+int SdlAudioThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) ++count;
+    }
+    return count;
+}
+
+TSdlSoundDevice& SdlDevice(TDXSound& sound) { return static_cast<TSdlSoundDevice&>(*sound.Device()); }
+
+// Plays `name` and gives the milliseconds until the mixer was done with it;
+// -1 when it was not done within 5 s. A sound the mixer really played takes
+// at least its length; one dropped unplayed ends at once.
+double MsToPlayOut(TDXWaveList& list, const char* name) {
+    TDXSound& sound = *list.DXSound();
+    const auto start = std::chrono::steady_clock::now();
+    list.FindWave(name).PlayWave();
+    if (SdlDevice(sound).PlayingCount() != 1) return -1;
+    if (!WaitFor([&] { return SdlDevice(sound).PlayingCount() == 0; })) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// zdech: 4649 frames at 22050 Hz.
+constexpr double EatSoundMs = 4649 * 1000.0 / 22050;
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Sound.Initialize()) << "the dummy device opens: " << SDL_GetError();
         AddGameSounds(List);
     }
+    int Playing() { return Device().PlayingCount(); }
+    TSdlSoundDevice& Device() { return SdlDevice(Sound); }
+
     TScopedEnv Driver{"SDL_AUDIODRIVER", "dummy"};
     TDXSound Sound{std::make_unique<TSdlSoundDevice>()};
     TDXWaveList List{&Sound};
@@ -59,9 +106,9 @@ TEST_F(SoundTest, OverlappingCopiesAllPlay) {
     TWaveCollectionItem& end = List.FindWave("koniec");  // 0.6 s: still playing when the next starts
     for (int i = 0; i < 3; ++i) end.PlayWave();
     EXPECT_EQ(end.PlayCount(), 3);
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Playing(), 3);
     List.FindWave("zdech").PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), 4);
+    EXPECT_EQ(Playing(), 4);
 }
 
 // The audio thread's wakes, counted as the CPU time of the process: a device
@@ -71,53 +118,66 @@ TEST_F(SoundTest, ASleepingDeviceIsClosedAndTheNextSoundWakesItAtOnce) {
     EXPECT_TRUE(Sound.Sleep());
     EXPECT_TRUE(Sound.Asleep());
     EXPECT_TRUE(Sound.Initialized()) << "asleep is not gone";
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device is still open";
+    EXPECT_FALSE(Device().OutputOpen()) << "the output is still open";
+    EXPECT_EQ(SdlAudioThreads(), 0);
 
     // A sound wakes it and plays at once, prepared again for the reopened device.
     TWaveCollectionItem& eat = List.FindWave("zdech");
     eat.PlayWave();
     EXPECT_FALSE(Sound.Asleep());
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
     EXPECT_EQ(eat.PlayCount(), 1);
 
     // While it plays, the device stays awake; asked again once it ended,
     // it sleeps.
     EXPECT_FALSE(Sound.Sleep());
     EXPECT_FALSE(Sound.Asleep());
-    Mix_HaltChannel(-1);
+    ASSERT_TRUE(WaitFor([&] { return Playing() == 0; }));
     EXPECT_TRUE(Sound.Sleep());
     Sound.Wake();
     EXPECT_FALSE(Sound.Asleep());
-    EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     List.FindWave("koniec").PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_TRUE(WaitFor([&] { return Device().OutputOpen(); }));
 }
 
-TEST_F(SoundTest, CopiesOverlapBeyondTheMixersChannels) {
-    const int channels = Mix_AllocateChannels(-1);
+// While the game plays on but no sound does, SDL's audio thread is not
+// there at all (paused, it would still wake for every buffer): the output
+// closes a moment after the last sound and opens again for the next, which
+// plays whole.
+TEST_F(SoundTest, TheOutputClosesWhileNothingPlaysAndTheNextSoundStillPlaysWhole) {
+    EXPECT_GE(MsToPlayOut(List, "zdech"), EatSoundMs * 0.9);
+    ASSERT_TRUE(WaitFor([&] { return !Device().OutputOpen(); })) << "the output stays open with nothing to play";
+    EXPECT_EQ(SdlAudioThreads(), 0) << "SDL's audio thread still runs";
+    EXPECT_TRUE(Sound.Initialized());
+    EXPECT_FALSE(Sound.Asleep());
+
+    const double ms = MsToPlayOut(List, "zdech");
+    EXPECT_GE(ms, EatSoundMs * 0.9) << "the first sound after the quiet was not played";
+    EXPECT_TRUE(Device().OutputOpen() || ms > 1000);
+}
+
+TEST_F(SoundTest, CopiesOverlapWithoutLimit) {
     TWaveCollectionItem& end = List.FindWave("koniec");
-    const int copies = channels * 3 + 1;
+    const int copies = 25;  // three times the eight channels a mixer has by default, and one
     for (int i = 0; i < copies; ++i) end.PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), copies);
-    EXPECT_GE(Mix_AllocateChannels(-1), copies);
+    EXPECT_EQ(Playing(), copies);
 }
 
 TEST_F(SoundTest, ALimitCutsTheOldestCopy) {
     TWaveCollectionItem& end = List.FindWave("koniec");
     end.MaxPlayingCount = 2;
     for (int i = 0; i < 5; ++i) end.PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Playing(), 2);
     EXPECT_EQ(end.PlayCount(), 5);
 }
 
 TEST_F(SoundTest, WaitingReturnsWhenTheSoundHasPlayedOutAndItPlaysAgain) {
     TWaveCollectionItem& hit = List.FindWave("stuk");  // 26 ms
     hit.PlayWave(true);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Playing(), 0);
     hit.PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
 }
 
 TEST_F(SoundTest, WavesAreFoundByNameWithoutRegardToCase) {
@@ -147,7 +207,7 @@ TEST_F(SoundTest, DataTheMixerCannotReadStaysSilent) {
     EXPECT_NO_THROW(broken.PlayWave());
     EXPECT_NO_THROW(broken.PlayWave());
     EXPECT_NO_THROW(empty.PlayWave());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Playing(), 0);
 }
 
 TEST_F(SoundTest, ClosingAndReopeningTheDevice) {
@@ -159,7 +219,7 @@ TEST_F(SoundTest, ClosingAndReopeningTheDevice) {
     EXPECT_EQ(end.PlayCount(), 2);
     ASSERT_TRUE(Sound.Initialize());
     end.PlayWave();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(), 1);
 }
 
 TEST(SoundLifetimeTest, AListMayOutliveItsDevice) {
@@ -233,6 +293,57 @@ TEST(SoundLifetimeTest, SoundTakesNoSignalsAndOpensNoWindow) {
     TDXSound sound{std::make_unique<TSdlSoundDevice>()};
     ASSERT_TRUE(sound.Initialize());
     test::ExpectNoSignalsTakenAndNoVideo(before);
+}
+
+// Started later (as the program does, once its first frame is on the
+// screen): opening loads nothing and starts no audio; a sound started
+// before the output is there waits for it and plays whole.
+TEST(SoundLaterTest, TheFirstSoundBeforeTheOutputIsOpenStillPlays) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TDXSound sound{std::make_unique<TSdlSoundDevice>(TSdlStart::Later)};
+    ASSERT_TRUE(sound.Initialize());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio started before it was asked for";
+    EXPECT_FALSE(SdlDevice(sound).OutputOpen());
+    TDXWaveList list(&sound);
+    AddGameSounds(list);
+    EXPECT_GE(MsToPlayOut(list, "zdech"), EatSoundMs * 0.9);
+    EXPECT_EQ(list.FindWave("zdech").PlayCount(), 1);
+}
+
+TEST(SoundLaterTest, StartingTheOutputOpensItWithoutWaiting) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TDXSound sound{std::make_unique<TSdlSoundDevice>(TSdlStart::Later)};
+    ASSERT_TRUE(sound.Initialize());
+    SdlDevice(sound).StartOutput();
+    EXPECT_TRUE(WaitFor([&] { return SdlDevice(sound).OutputOpen(); }));
+    TDXWaveList list(&sound);
+    AddGameSounds(list);
+    EXPECT_GE(MsToPlayOut(list, "zdech"), EatSoundMs * 0.9);
+}
+
+// Started later without any output: the sounds started meanwhile are
+// dropped, the host is told (the program closes the component then), and
+// the next opening answers false, so that the component goes silent as for
+// a device that went away.
+TEST(SoundLaterTest, NoOutputTurnsOutSilentAndTheNextOpenSaysSo) {
+    TScopedEnv driver("SDL_AUDIODRIVER", "nonexistent-driver");
+    auto device = std::make_unique<TSdlSoundDevice>(TSdlStart::Later);
+    std::atomic<int> told{0};
+    device->OnNoOutput = [&] { ++told; };
+    TDXSound sound{std::move(device)};
+    ASSERT_TRUE(sound.Initialize());
+    TDXWaveList list(&sound);
+    AddGameSounds(list);
+    TWaveCollectionItem& end = list.FindWave("koniec");
+    EXPECT_NO_THROW(end.PlayWave());
+    EXPECT_TRUE(WaitFor([&] { return !sound.Device()->Playing(); }));
+    EXPECT_TRUE(WaitFor([&] { return told > 0; })) << "the host was not told";
+    EXPECT_TRUE(sound.Sleep());
+    sound.Wake();
+    EXPECT_FALSE(sound.Initialized());
+    EXPECT_NO_THROW(end.PlayWave());
+    EXPECT_EQ(end.PlayCount(), 2);
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Devices that are missing or go away: no sound device, no joystick, and a
 // joystick pulled out while a direction or the button is held.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +13,7 @@
 #include "game_window.h"
 #include "scoped_env.h"
 #include "input.h"
+#include "sdl_devices_start.h"
 #include "sdl_joystick.h"
 
 namespace plumora::test {
@@ -23,6 +27,11 @@ protected:
 };
 
 TEST_F(NoSoundDevice, GameRunsSilentlyAndStillStartsItsSounds) {
+    // The sound starts after the first frame, and finds no device.
+    StartSdlDevices(Form().DXInput1(), Form().DXSound1());
+    QElapsedTimer waited;
+    waited.start();
+    while (Form().DXSound1().Initialized() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_FALSE(Form().DXSound1().Initialized()) << "the sound device opened after all";
 
     // The bird right over the first worm: eating it queues the eat sound.

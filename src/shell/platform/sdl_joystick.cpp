@@ -1,9 +1,10 @@
 #include "sdl_joystick.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "sdl_subsystem.h"
 
@@ -11,11 +12,14 @@ namespace plumora {
 
 namespace {
 
+// SDL's functions, once a subsystem has loaded it.
+const TSdl& Api() { return *LoadSdl(); }
+
 struct TJoystickCloser {
-    void operator()(SDL_Joystick* joystick) const { SDL_JoystickClose(joystick); }
+    void operator()(SDL_Joystick* joystick) const { Api().JoystickClose(joystick); }
 };
 struct TControllerCloser {
-    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+    void operator()(SDL_GameController* controller) const { Api().GameControllerClose(controller); }
 };
 using TJoystickHandle = std::unique_ptr<SDL_Joystick, TJoystickCloser>;
 using TControllerHandle = std::unique_ptr<SDL_GameController, TControllerCloser>;
@@ -25,8 +29,8 @@ constexpr int AxisShift = 32768;
 constexpr int AxisMax = 65535;
 
 int AxisPosition(SDL_Joystick* joystick, int axis) {
-    if (axis >= SDL_JoystickNumAxes(joystick)) return AxisShift;  // absent axis: centred
-    return int(SDL_JoystickGetAxis(joystick, axis)) + AxisShift;
+    if (axis >= Api().JoystickNumAxes(joystick)) return AxisShift;  // absent axis: centred
+    return int(Api().JoystickGetAxis(joystick, axis)) + AxisShift;
 }
 
 // A joystick the mapping database does not know: axes 0, 1 and 2 and every
@@ -35,21 +39,21 @@ void ReadRaw(SDL_Joystick* joystick, TJoystickReading& out) {
     out.X = AxisPosition(joystick, 0);
     out.Y = AxisPosition(joystick, 1);
     out.Z = AxisPosition(joystick, 2);
-    const int buttons = std::min(SDL_JoystickNumButtons(joystick), 32);
+    const int buttons = std::min(Api().JoystickNumButtons(joystick), 32);
     for (int b = 0; b < buttons; ++b)
-        if (SDL_JoystickGetButton(joystick, b)) out.Buttons |= uint32_t(1) << b;
+        if (Api().JoystickGetButton(joystick, b)) out.Buttons |= uint32_t(1) << b;
 }
 
 bool Pressed(SDL_GameController* controller, SDL_GameControllerButton button) {
-    return SDL_GameControllerGetButton(controller, button) != 0;
+    return Api().GameControllerGetButton(controller, button) != 0;
 }
 
 // A pad the mapping database knows: the left stick as X and Y, the d-pad as
 // the four directions (pushed all the way), the south face button (A,
 // Cross) as the first button. Other buttons and axes do nothing.
 void ReadController(SDL_GameController* controller, TJoystickReading& out) {
-    out.X = int(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)) + AxisShift;
-    out.Y = int(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)) + AxisShift;
+    out.X = int(Api().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)) + AxisShift;
+    out.Y = int(Api().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)) + AxisShift;
     if (Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) out.X = 0;
     if (Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) out.X = AxisMax;
     if (Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) out.Y = 0;
@@ -60,22 +64,34 @@ void ReadController(SDL_GameController* controller, TJoystickReading& out) {
 }  // namespace
 
 struct TSdlJoystickSource::TImpl {
-    TImpl() : Sdl(InitFlags()) {
-        // Nobody drains SDL's event queue: keep joystick events out of it.
-        // The state is refreshed by SDL_GameControllerUpdate in Read instead.
-        if (Sdl.Ok()) {
-            SDL_JoystickEventState(SDL_IGNORE);
-            SDL_GameControllerEventState(SDL_IGNORE);
-        }
-    }
-
-    static uint32_t InitFlags() {
+    // Starts SDL's joystick subsystem; on the caller's thread or on a
+    // thread of its own (Later).
+    void Start() {
         // SDL opens no window, so no window focus can gate joystick input;
         // whether the game is in front is decided by the input component.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         // The game-controller subsystem brings SDL's mapping database, with
         // the user's own mappings from SDL_GAMECONTROLLERCONFIG.
-        return SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+        Sdl.emplace(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER,
+                    std::initializer_list<TSdlSubsystem::THint>{{SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"}});
+        // Nobody drains SDL's event queue: keep joystick events out of it.
+        // The state is refreshed by SDL_GameControllerUpdate in Read instead.
+        if (Sdl->Ok()) {
+            Api().JoystickEventState(SDL_IGNORE);
+            Api().GameControllerEventState(SDL_IGNORE);
+        }
+        Started.store(true, std::memory_order_release);
+    }
+
+    void StartInBackground() {
+        if (Starter.joinable() || Started.load(std::memory_order_acquire)) return;
+        Starter = std::thread([this] { Start(); });
+    }
+
+    // Whether the subsystem is there to read: false while it still starts.
+    bool Ready() {
+        if (!Started.load(std::memory_order_acquire)) return false;
+        if (Starter.joinable()) Starter.join();
+        return Sdl->Ok();
     }
 
     // An open device: through the mapping database where it knows the
@@ -86,17 +102,17 @@ struct TSdlJoystickSource::TImpl {
         SDL_JoystickID Refused = -1;
 
         SDL_Joystick* Device() const {
-            return Controller ? SDL_GameControllerGetJoystick(Controller.get()) : Joystick.get();
+            return Controller ? Api().GameControllerGetJoystick(Controller.get()) : Joystick.get();
         }
         void Close() {
             Controller.reset();
             Joystick.reset();
         }
         void Open(int id) {
-            if (SDL_IsGameController(id))
-                Controller.reset(SDL_GameControllerOpen(id));
+            if (Api().IsGameController(id))
+                Controller.reset(Api().GameControllerOpen(id));
             else
-                Joystick.reset(SDL_JoystickOpen(id));
+                Joystick.reset(Api().JoystickOpen(id));
         }
     };
 
@@ -105,13 +121,13 @@ struct TSdlJoystickSource::TImpl {
     // device that refuses to open is not tried again until it is replaced.
     TSlot* Device(int id) {
         TSlot& slot = Open[id];
-        if (slot.Device() && !SDL_JoystickGetAttached(slot.Device())) slot.Close();
-        if (id >= SDL_NumJoysticks()) {
+        if (slot.Device() && !Api().JoystickGetAttached(slot.Device())) slot.Close();
+        if (id >= Api().NumJoysticks()) {
             slot = TSlot{};
             return nullptr;
         }
-        const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(id);
-        if (slot.Device() && SDL_JoystickInstanceID(slot.Device()) != instance) slot.Close();
+        const SDL_JoystickID instance = Api().JoystickGetDeviceInstanceID(id);
+        if (slot.Device() && Api().JoystickInstanceID(slot.Device()) != instance) slot.Close();
         if (!slot.Device() && instance != slot.Refused) {
             slot.Open(id);
             slot.Refused = slot.Device() ? -1 : instance;
@@ -121,35 +137,50 @@ struct TSdlJoystickSource::TImpl {
 
     static constexpr Uint64 LookEveryMs = 250;
 
-    TSdlSubsystem Sdl;  // declared first: outlives the handles
+    ~TImpl() {
+        if (Starter.joinable()) Starter.join();
+        Open.clear();  // the handles go before the subsystem
+    }
+
+    std::optional<TSdlSubsystem> Sdl;  // set once started
+    std::atomic<bool> Started{false};
+    std::thread Starter;
     std::map<int, TSlot> Open;
     Uint64 LastLook = 0;  // SDL's clock at the last full update; 0: never
 };
 
-TSdlJoystickSource::TSdlJoystickSource() : Impl_(std::make_unique<TImpl>()) {}
+TSdlJoystickSource::TSdlJoystickSource(TSdlStart start) : Impl_(std::make_unique<TImpl>()) {
+    if (start == TSdlStart::Now) Impl_->Start();
+}
 
 TSdlJoystickSource::~TSdlJoystickSource() = default;
 
-bool TSdlJoystickSource::Available() const { return Impl_->Sdl.Ok(); }
+void TSdlJoystickSource::Start() { Impl_->StartInBackground(); }
+
+bool TSdlJoystickSource::Available() const { return Impl_->Started.load() && Impl_->Sdl->Ok(); }
 
 bool TSdlJoystickSource::Read(int id, TJoystickReading& out) {
-    if (!Impl_->Sdl.Ok() || id < 0) return false;
+    if (id < 0) return false;
+    if (!Impl_->Ready()) {
+        Impl_->StartInBackground();  // not started yet: the first reading starts it
+        return false;
+    }
     // Refreshes the open devices and detects devices plugged in or out. With
     // none open there is nothing to refresh: looking for new ones a few
     // times a second is soon enough, and spares the system calls of the
     // device watch on every frame.
-    const Uint64 now = SDL_GetTicks64();
+    const Uint64 now = Api().GetTicks64();
     bool anyOpen = false;
     for (const auto& [index, slot] : Impl_->Open) anyOpen = anyOpen || slot.Device() != nullptr;
     bool updated = false;
     if (anyOpen || Impl_->LastLook == 0 || now - Impl_->LastLook >= TImpl::LookEveryMs) {
-        SDL_GameControllerUpdate();
+        Api().GameControllerUpdate();
         Impl_->LastLook = now == 0 ? 1 : now;
         updated = true;
     }
     const TImpl::TSlot* slot = Impl_->Device(id);
     if (!slot) return false;
-    if (!updated) SDL_GameControllerUpdate();  // opened just now: its state as it is
+    if (!updated) Api().GameControllerUpdate();  // opened just now: its state as it is
 
     out = TJoystickReading{};
     out.XMin = out.YMin = out.ZMin = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "input.h"
+#include "sdl_start.h"
 
 namespace plumora {
 
@@ -15,16 +16,24 @@ namespace plumora {
 // axes 0, 1 and 2 as X, Y and Z and its buttons in order. Axes are reported
 // as 0..65535 (SDL's signed reading shifted up by 32768) so that the centre
 // lies at half the range, which is where the dead-zone scaling expects it.
+//
+// SDL is loaded and its joystick subsystem started as the source is made
+// (Now), or later on a thread of the source's own (Later): from Start, or
+// from the first Read, which reads no joystick until it has started.
 class TSdlJoystickSource : public TJoystickSource {
 public:
-    TSdlJoystickSource();
+    explicit TSdlJoystickSource(TSdlStart start = TSdlStart::Now);
     ~TSdlJoystickSource() override;
     TSdlJoystickSource(const TSdlJoystickSource&) = delete;
     TSdlJoystickSource& operator=(const TSdlJoystickSource&) = delete;
 
     bool Read(int id, TJoystickReading& out) override;
 
-    // False when SDL's joystick subsystem could not be started.
+    // With Later: starts SDL's joystick subsystem on the source's thread.
+    void Start();
+
+    // False when SDL's joystick subsystem could not be started, or has not
+    // started yet.
     bool Available() const;
 
 private:
