@@ -31,6 +31,9 @@ namespace plumora {
 
 namespace {
 
+// How long after the first frame SDL's devices start.
+constexpr int SdlStartAfterFirstFrameMs = 250;
+
 // A fixed single frame with a caption, system menu and close box; no
 // minimise or maximise box.
 constexpr Qt::WindowFlags MainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -91,12 +94,14 @@ void TForm1::createComponents() {
     DXDraw1_.OfferedModes = [this] { return ScreenModes(screen()); };
     DXDraw1_.OnSurfaceGoing = [this] { DXDrawView_->KeepOwnCopy(); };
     // The frame report counts a frame when it reaches the window.
-    // SDL (joystick and sound) is loaded and started once the first frame
-    // is on the screen, off this thread.
+    // SDL (joystick and sound) is loaded and started off this thread a
+    // moment after the first frame, so that the frame is on the screen
+    // before even where the machine is busy; a sound due sooner starts the
+    // sound device at once and waits for it.
     DXDrawView_->OnFramePainted = [this, startSdl = true]() mutable {
         FrameReport_.FramePresented();
         if (std::exchange(startSdl, false))
-            QTimer::singleShot(0, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
+            QTimer::singleShot(SdlStartAfterFirstFrameMs, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
     };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
