@@ -169,30 +169,26 @@ TEST_F(SdlJoystickTest, TheInputComponentReadsItThroughSdl) {
 }
 
 // Started later (as the program does, once its first frame is on the
-// screen): nothing of SDL's joystick subsystem is started until Start or the
-// first reading asks for it; until it is there the joystick reads as
-// absent, then as it is.
+// screen): the source starts nothing of SDL's joystick subsystem until
+// Start, not even when read (the game reads it in its first frame); until
+// it has started the joystick reads as absent, then as it is.
 TEST_F(SdlJoystickTest, ASourceStartedLaterReadsTheJoystickOnceStarted) {
     TVirtualJoystick stick;
     ASSERT_TRUE(stick.Ok()) << SDL_GetError();
     stick.SetButton(1, true);
-    for (const bool byReading : {false, true}) {
-        SCOPED_TRACE(byReading ? "started by the first reading" : "started by Start");
-        TSdlJoystickSource later(TSdlStart::Later);
-        EXPECT_FALSE(later.Available());
-        if (byReading)
-            EXPECT_FALSE(later.Read(0, Reading)) << "read before it had started";
-        else
-            later.Start();
-        bool read = false;
-        for (int attempt = 0; attempt < 500 && !read; ++attempt) {
-            read = later.Read(0, Reading);
-            if (!read) SDL_Delay(10);
-        }
-        ASSERT_TRUE(read) << "never started";
-        EXPECT_TRUE(later.Available());
-        EXPECT_EQ(Reading.Buttons, 2u);
+    TSdlJoystickSource later(TSdlStart::Later);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(later.Read(0, Reading)) << "read before it was started";
+    SDL_Delay(50);
+    EXPECT_FALSE(later.Available()) << "started by a reading";
+    later.Start();
+    bool read = false;
+    for (int attempt = 0; attempt < 500 && !read; ++attempt) {
+        read = later.Read(0, Reading);
+        if (!read) SDL_Delay(10);
     }
+    ASSERT_TRUE(read) << "never started";
+    EXPECT_TRUE(later.Available());
+    EXPECT_EQ(Reading.Buttons, 2u);
 }
 
 // A pad laid out unlike the raw order: its south face button is button 3,

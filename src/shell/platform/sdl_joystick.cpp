@@ -161,10 +161,7 @@ bool TSdlJoystickSource::Available() const { return Impl_->Started.load() && Imp
 
 bool TSdlJoystickSource::Read(int id, TJoystickReading& out) {
     if (id < 0) return false;
-    if (!Impl_->Ready()) {
-        Impl_->StartInBackground();  // not started yet: the first reading starts it
-        return false;
-    }
+    if (!Impl_->Ready()) return false;  // not started, or still starting
     // Refreshes the open devices and detects devices plugged in or out. With
     // none open there is nothing to refresh: looking for new ones a few
     // times a second is soon enough, and spares the system calls of the

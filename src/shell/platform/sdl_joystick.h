@@ -18,8 +18,8 @@ namespace plumora {
 // lies at half the range, which is where the dead-zone scaling expects it.
 //
 // SDL is loaded and its joystick subsystem started as the source is made
-// (Now), or later on a thread of the source's own (Later): from Start, or
-// from the first Read, which reads no joystick until it has started.
+// (Now), or later on a thread of the source's own (Later) from Start; until
+// it has started no joystick reads.
 class TSdlJoystickSource : public TJoystickSource {
 public:
     explicit TSdlJoystickSource(TSdlStart start = TSdlStart::Now);
