@@ -19,14 +19,15 @@
 # full screen (F11) with the same script, paused by the Pause key and paused
 # with its window inactive (minimised), STRETCH seconds each. CPU is utime +
 # stime of /proc/PID/stat (all threads), of the program and of the X server,
-# over each stretch; each figure is the total over its stretches. Then
-# FRAME_RUNS times (default 7) in turn: the game with a sound device
-# (SDL_AUDIODRIVER=dummy), the bare window, the game with SDL's default
-# driver, the bare window: the probe's time from exec to the first frame on
-# the screen and the peak resident memory (VmHWM) at that moment; the
-# medians. Last, per run, the frames the game presented per second of play
-# (its PLUMORA_REPORT_FRAMES report; the two full-screen switches included),
-# to show it ticked at its full rate.
+# over each stretch; each figure is the total over its stretches (the
+# paused ones by the threads' run time in /proc/PID/task/*/schedstat, finer
+# than the ticks). Then FRAME_RUNS times (default 7) in turn: the game with
+# a sound device (SDL_AUDIODRIVER=dummy), the bare window, the game with
+# SDL's default driver, the bare window: the probe's time from exec to the
+# first frame on the screen and the peak resident memory (VmHWM) at that
+# moment; the medians. Last, per run, the frames the game presented per
+# second of play (its PLUMORA_REPORT_FRAMES report; the two full-screen
+# switches included), to show it ticked at its full rate.
 #
 # Knobs: RUNS, STRETCH (seconds), FRAME_RUNS, GAME (the game program; also
 # the first argument; default build/src/shell/plumora), YARDSTICKS (the
@@ -146,21 +147,26 @@ end_game() {
 
 # measure KIND SECONDS [keys]: CPU ticks of the program and of the X server
 # over SECONDS, with the key script held when asked. Appends "ticks xticks
-# ns" to $work/KIND.
+# ns run_ns" to $work/KIND.
 measure() {
-    local kind=$1 seconds=$2 keys=${3:-} t0 c0 x0 t1 c1 x1
+    local kind=$1 seconds=$2 keys=${3:-} t0 c0 x0 r0 t1 c1 x1 r1
     [ -n "$keys" ] && start_key_script "$seconds"
-    t0=$(date +%s%N); c0=$(process_cpu_ticks "$pid"); x0=$(process_cpu_ticks "$xserver_pid")
+    t0=$(date +%s%N); c0=$(process_cpu_ticks "$pid"); x0=$(process_cpu_ticks "$xserver_pid"); r0=$(run_ns "$pid")
     sleep "$seconds"
     t1=$(date +%s%N)
     c1=$(process_cpu_ticks "$pid") || { echo "floor_ratios: the program ended during the $kind stretch" >&2; show_log_end "$work/$kind.log"; exit 2; }
-    x1=$(process_cpu_ticks "$xserver_pid")
+    x1=$(process_cpu_ticks "$xserver_pid"); r1=$(run_ns "$pid")
     [ -n "$keys" ] && stop_key_script
-    echo "$((c1 - c0)) $((x1 - x0)) $((t1 - t0))" >>"$work/$kind"
+    echo "$((c1 - c0)) $((x1 - x0)) $((t1 - t0)) $((r1 - r0))" >>"$work/$kind"
     printf '  %-21s %6.2f s  client %5.2f %%  X server %5.2f %%\n' "$kind" "$(awk -v n=$((t1 - t0)) 'BEGIN { print n / 1e9 }')" \
         "$(percent "$((c1 - c0))" "$((t1 - t0))")" "$(percent "$((x1 - x0))" "$((t1 - t0))")" >&2
 }
 
+# run_ns PID: the time its threads have run, in ns (the first field of each
+# /proc/PID/task/TID/schedstat). Threads that ended are not in it, so it
+# serves the paused stretches, where none come or go; there a few ms
+# decide against a target of 0.1 %, finer than utime + stime's ticks.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d", t }'; }
 # percent TICKS NANOSECONDS: percent of one core.
 percent() { awk -v t="$1" -v ns="$2" -v hz="$clock_ticks" 'BEGIN { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }'; }
 # total KIND [x]: the percent of one core over all of KIND's stretches, of
@@ -169,6 +175,8 @@ total() {
     awk -v hz="$clock_ticks" -v both="${2:-}" '{ t += $1 + (both ? $2 : 0); ns += $3 }
         END { printf "%.3f", (t / hz) / (ns / 1e9) * 100 }' "$work/$1"
 }
+# total_run KIND: the percent of one core by the threads' run time.
+total_run() { awk '{ r += $4; ns += $3 } END { printf "%.3f", r / ns * 100 }' "$work/$1"; }
 title_has() { case "$(xdotool getwindowname "$window" 2>/dev/null)" in *"$1"*) return 0 ;; esac; return 1; }
 
 echo "floor_ratios: $runs runs of $stretch s stretches (game: window, full screen, paused by key, paused inactive; then the floor)" >&2
@@ -252,7 +260,7 @@ row() {  # FIGURE GAME YARDSTICK RATIO TARGET VERDICT
 client_game=$(total game_window); client_floor=$(total floor)
 both_game=$(total game_window x); both_floor=$(total floor x)
 full=$(total game_full); full_both=$(total game_full x)
-paused_key=$(total game_paused_key); paused_inactive=$(total game_paused_inactive)
+paused_key=$(total_run game_paused_key); paused_inactive=$(total_run game_paused_inactive)
 ff_sound=$(median ff_game_sound first_frame_ms); ff_quiet=$(median ff_game_quiet first_frame_ms); ff_bare=$(median ff_bare first_frame_ms)
 mem_sound=$(awk -v k="$(median ff_game_sound vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }')
 mem_quiet=$(awk -v k="$(median ff_game_quiet vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -277,6 +285,7 @@ row "peak RSS at first frame, sound dev, MB" "$mem_sound" "$mem_bare" "${r_mem_s
 row "peak RSS at first frame, default, MB" "$mem_quiet" "$mem_bare" "${r_mem_quiet}x" "<= 1.5x bare window" "$(verdict "$r_mem_quiet" 1.5)"
 echo
 echo "screen: 1280 x 1024, $refresh_note; CPU over $runs x $stretch s per figure, time resolution 1/$clock_ticks s"
+echo "paused figures by the threads' run time (schedstat, ns); by utime + stime: key $(total game_paused_key) %, inactive $(total game_paused_inactive) %"
 cat "$work/frame_reports"
 echo "X server alone while playing: game $(awk -v a="$both_game" -v b="$client_game" 'BEGIN { printf "%.3f", a - b }') %, floor $(awk -v a="$both_floor" -v b="$client_floor" 'BEGIN { printf "%.3f", a - b }') % of a core"
 echo "first frames: medians of $frame_runs game runs each and $((2 * frame_runs)) bare-window runs; sound device = SDL_AUDIODRIVER=dummy, default = SDL's own choice ($( [ -e /dev/snd ] && echo 'this machine has a sound card' || echo 'no sound card here: no device opens'))"
