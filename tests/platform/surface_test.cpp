@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace plumora {
 namespace {
 
@@ -65,6 +73,52 @@ TEST(SurfaceTest, LockOpensOnlyRectanglesInsideTheSurfaceAndOnlyOnce) {
         s.UnlockPixels();
         EXPECT_FALSE(s.IsLocked());
     }
+}
+
+// A flipping surface's pixels lie in memory another process maps (the X
+// server reads the presented frames there): a mapping of its own, through
+// the memory's descriptor, sees every presented frame at the offset the
+// surface names, frame after frame as the two blocks take turns. (The
+// browser build has no such memory: there the offset is checked in the
+// memory itself.) Ending the flipping keeps the picture in plain memory,
+// with no shared pixels.
+TEST(SurfaceTest, AFlippingSurfacesPresentedPixelsLieInSharedMemoryWhereItSays) {
+    TDirectDrawSurface s(37, 11, 32);  // rows of 148 bytes: the blocks start on no page boundary
+    EXPECT_EQ(s.SharedPixels().Memory, nullptr) << "not flipping: plain memory";
+    s.SetFlipping(true);
+    const TSharedPixels shared = s.SharedPixels();
+    ASSERT_NE(shared.Memory, nullptr);
+    const size_t size = shared.Memory->Size();
+    const uint8_t* other = shared.Memory->Data();
+#ifndef __EMSCRIPTEN__
+    ASSERT_TRUE(shared.Memory->Shareable());
+    const int handle = shared.Memory->NewHandle();
+    ASSERT_GE(handle, 0);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, handle, 0);
+    close(handle);
+    ASSERT_NE(mapped, MAP_FAILED);
+    other = static_cast<const uint8_t*>(mapped);
+#endif
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        s.MarkDrawn(Bounds(frame, 2, 9, 5));
+        for (int y = 2; y < 7; ++y)
+            for (int x = frame; x < frame + 9; ++x) s.DrawRow32(y)[x] = uint32_t(frame * 1000 + y * 37 + x);
+        s.TakeChanges();
+        const TSharedPixels now = s.SharedPixels();
+        ASSERT_EQ(now.Memory, shared.Memory);
+        ASSERT_LE(now.Offset + size_t(s.Pitch()) * 11, size);
+        for (int y = 0; y < 11; ++y)
+            ASSERT_EQ(std::memcmp(other + now.Offset + size_t(y) * size_t(s.Pitch()), std::as_const(s).Row(y), size_t(s.Pitch())), 0)
+                << "row " << y;
+    }
+#ifndef __EMSCRIPTEN__
+    munmap(mapped, size);
+#endif
+    const uint32_t kept = s.Pixel32(6, 4);
+    s.SetFlipping(false);
+    EXPECT_EQ(s.SharedPixels().Memory, nullptr);
+    EXPECT_EQ(s.Pixel32(6, 4), kept);
 }
 
 }  // namespace
