@@ -283,7 +283,7 @@ long StatusKb(pid_t pid, const char* field) {
 // The command as a child process, ended when the probe is done with it.
 class TChild {
 public:
-    TChild(const TOptions& o) {
+    explicit TChild(const TOptions& o) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!o.Log.empty()) {
