@@ -18,6 +18,7 @@
 #include "game_handlers.h"
 #include "application.h"
 #include "dxdraw_view.h"
+#include "frame_extents_watch.h"
 #include "key_codes.h"
 #include "message_boxes.h"
 #include "alarm.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
     // The window has its place before the game starts: FormCreate parks the
     // pointer by the window's bounds as they are then.
     PlaceOnScreen();
+    FrameExtentsWatch_ = std::make_unique<TFrameExtentsWatch>(*this, [this] { BoundsMayHaveChanged(); });
 
     DialogHost_.SetTimerEnabled = [this](bool value) { DXTimer1_.SetEnabled(value); };
     DialogHost_.IsFullScreen = [this] { return MenuViewFull->isChecked(); };
@@ -71,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
 TForm1::~TForm1() {
     FrameReport_.PrintIfAsked();
     DXTimer1_.OnEnabledChanged = nullptr;
+    FrameExtentsWatch_.reset();
     // Nothing may call back into the components while they go.
     disconnect(qApp, nullptr, this, nullptr);
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -176,6 +179,7 @@ void TForm1::WatchScreen() {
     QWindow* window = windowHandle();
     if (!window) return;
     const auto follow = [this] {
+        BoundsMayHaveChanged();  // another screen may count in other pixels
         disconnect(RefreshWatch_);
         disconnect(AreaWatch_);
         RefreshHz_ = ScreenRefreshRate();
@@ -286,8 +290,12 @@ void TForm1::changeEvent(QEvent* event) {
     // game paints nothing: the menu bar is painted again to carry it.
     if (event->type() == QEvent::WindowTitleChange && MainMenu1) MainMenu1->update();
     // Restored, minimised, full screen or back: the whole picture is shown
-    // again, not only what the next frame changes.
-    if (event->type() == QEvent::WindowStateChange && DXDrawView_) DXDrawView_->RepaintWhole();
+    // again, not only what the next frame changes; the frame may have come
+    // or gone with the state.
+    if (event->type() == QEvent::WindowStateChange) {
+        BoundsMayHaveChanged();
+        if (DXDrawView_) DXDrawView_->RepaintWhole();
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -299,6 +307,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    BoundsMayHaveChanged();  // hidden, it was looked up afresh each time
     if (Shown_) return;
     Shown_ = true;
     WatchScreen();

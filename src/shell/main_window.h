@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ class QTimer;
 namespace plumora {
 
 class TDXDrawView;
+class TFrameExtentsWatch;
 class TMenuKeys;
 
 // How the main window's frame behaves: fixed with a caption (as the window
@@ -56,7 +58,12 @@ public:
     // The widget that shows DXDraw1's frames.
     TDXDrawView& DXDrawView() const { return *DXDrawView_; }
 
-    // Window services of the game.
+    // Window services of the game. The bounds are read every tick: they are
+    // kept from the events that change them (moves, resizes, window-state
+    // changes, showing, a change of screen, and the window manager's frame
+    // changing on its own) and looked up again only after one of those; a
+    // hidden window, which gets no such events when it is moved, is looked up
+    // each time (cheaply: there is no frame to ask the desktop for).
     TRect WindowBounds() const override;
     void ShowMessage(const std::string& text) override;
     void SetCursorPos(int x, int y) override;
@@ -188,6 +195,10 @@ private:
     // After a move or resize: a frame seen for the first time places the
     // window (PlaceOnScreen) and sets the size limit.
     void FrameMayHaveChanged();
+    // The window's frame on the screen as the desktop reports it now.
+    QRect FrameGeometryNow() const;
+    // The kept bounds are looked up again at the next WindowBounds.
+    void BoundsMayHaveChanged() { FrameBounds_.reset(); }
 
     // The window size for a 632 x 434 client area below the menu bar.
     QSize WindowSizeForClient() const;
@@ -209,6 +220,9 @@ private:
     TFormBorderStyle BorderStyle_ = bsSingle;
     std::optional<TPlacement> Placement_;
     mutable QSize FrameExtents_;
+    // The frame's bounds while the window is shown; none until looked up.
+    mutable std::optional<TRect> FrameBounds_;
+    std::unique_ptr<TFrameExtentsWatch> FrameExtentsWatch_;
     bool Shown_ = false;
     TFrameReport FrameReport_;
     double RefreshHz_ = -1;  // below zero: not followed yet

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "main_window.h"
 #include "main_window_size.h"
@@ -15,13 +16,28 @@
 
 namespace plumora {
 
+namespace {
+
+TRect BoundsOf(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
 TRect TForm1::WindowBounds() const {
     // In full screen the window covers the display mode the game asked for
     // (scaled onto the real screen), so its outer bounds are that mode's.
     if (const TDisplayMode mode = FullScreenMode(); mode.Width > 0)
         return Bounds(0, 0, mode.Width, mode.Height);
-    const QRect r = frameGeometry();
-    return Bounds(r.x(), r.y(), r.width(), r.height());
+    if (!isVisible()) return BoundsOf(frameGeometry());
+    if (!FrameBounds_) FrameBounds_ = BoundsOf(FrameGeometryNow());
+    return *FrameBounds_;
+}
+
+QRect TForm1::FrameGeometryNow() const {
+    // The window's own frame: the widget's copy of it is brought up to date
+    // only when the window moves or is resized, and a window manager may put
+    // a new frame around a window that stays where it is.
+    const QWindow* window = windowHandle();
+    return window && window->handle() ? window->frameGeometry() : frameGeometry();
 }
 
 QSize TForm1::WindowSizeForClient() const {
@@ -108,13 +124,16 @@ void TForm1::FrameMayHaveChanged() {
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    BoundsMayHaveChanged();
     FrameMayHaveChanged();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    BoundsMayHaveChanged();
     FrameMayHaveChanged();
 }
+
 
 void TForm1::SaveWindowPlacement() {
     FrameExtents();  // remember the frame while there is one

@@ -68,6 +68,24 @@ protected:
     std::vector<QPoint> CursorMoves;
 };
 
+// The window's bounds as the toolkit has them now, which the rules' kept
+// ones must equal: the full-screen mode's while it is up, else the frame of
+// the window itself (the widget's copy of it lags behind a frame that the
+// window manager changes on its own), or for a hidden window the widget's,
+// which alone knows where the window was moved to.
+inline TRect WindowBoundsNow(TForm1& form) {
+    const TDXDraw& draw = form.DXDraw1();
+    if (draw.FullScreen() && draw.Initialized()) return Bounds(0, 0, draw.CurrentMode().Width, draw.CurrentMode().Height);
+    const QWindow* window = form.windowHandle();
+    const QRect r = form.isVisible() && window ? window->frameGeometry() : form.frameGeometry();
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+inline std::string Text(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
+           std::to_string(r.Height());
+}
+
 // What the next message box showed: read as soon as it is open, then the
 // box is closed with its OK button. Seen stays false if no box opened.
 struct TShownBox {

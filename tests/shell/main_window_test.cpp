@@ -14,6 +14,9 @@
 #include <QWindow>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "event_loop.h"
 #include "form_fixture.h"
@@ -269,6 +272,64 @@ TEST_F(FormTest, TheGameMovesThePointerByTheWindowsOuterBounds) {
     EXPECT_EQ(bounds, Bounds(Form->frameGeometry().x(), Form->frameGeometry().y(),
                              Form->frameGeometry().width(), Form->frameGeometry().height()));
     EXPECT_EQ(CursorMoves[0], QPoint(bounds.Right - 40, bounds.Bottom - 30));
+}
+
+// The rules read the window's bounds on every tick (the counter stands by
+// the right edge); the window keeps them from the events that change them.
+// Through moves, full screen and back, a resize of the sizeable window and
+// moves while hidden, every tick sees the bounds as they are then.
+TEST_F(FormTest, EveryTickSeesTheWindowsBoundsAsTheyAreThen) {
+    struct Step {
+        const char* name;
+        std::function<void(TForm1&)> act;
+        bool changesBounds;
+    };
+    const Step steps[] = {
+        {"shown", [](TForm1&) {}, false},
+        {"moved", [](TForm1& f) { f.move(f.pos() + QPoint(40, 30)); }, true},
+        {"full screen", [](TForm1& f) { f.ToggleFullScreen(); }, true},
+        {"back in a window", [](TForm1& f) { f.ToggleFullScreen(); }, true},
+        {"resized", [](TForm1& f) { f.resize(f.size() + QSize(5, 3)); }, true},
+        {"moved and resized",
+         [](TForm1& f) { f.setGeometry(QRect(f.geometry().topLeft() - QPoint(20, 10), f.size() - QSize(5, 3))); },
+         true},
+        {"hidden", [](TForm1& f) { f.hide(); }, false},
+        {"moved while hidden", [](TForm1& f) { f.move(f.pos() + QPoint(7, 9)); }, true},
+        {"shown again", [](TForm1& f) { f.show(); }, false},
+        {"full screen again", [](TForm1& f) { f.ToggleFullScreen(); }, true},
+        {"back again", [](TForm1& f) { f.ToggleFullScreen(); }, true},
+    };
+    ShowActive();
+    const char* step = "";
+    int ticks = 0;
+    std::vector<std::string> wrong;
+    auto frame = Form->DXTimer1().OnTimer;
+    Form->DXTimer1().OnTimer = [&](int lag) {
+        ++ticks;
+        const TRect seen = Form->WindowBounds(), now = test::WindowBoundsNow(*Form);
+        if (seen != now && wrong.size() < 8)
+            wrong.push_back(std::string(step) + ": " + test::Text(seen) + " instead of " + test::Text(now));
+        frame(lag);
+    };
+    TRect before = test::WindowBoundsNow(*Form);
+    for (const Step& s : steps) {
+        step = s.name;
+        s.act(*Form);
+        for (int i = 0; i < 20; ++i) {
+            Form->DXTimer1().Fire();
+            RunEventsFor(1);
+            Form->DXTimer1().Fire();
+        }
+        if (s.changesBounds) {
+            EXPECT_NE(test::WindowBoundsNow(*Form), before) << s.name << " changes the bounds";
+        }
+        before = test::WindowBoundsNow(*Form);
+    }
+    EXPECT_EQ(ticks, 40 * int(std::size(steps)));
+    std::string seen;
+    for (const std::string& w : wrong) seen += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << "ticks that saw other bounds:" << seen;
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(FormTest, NoTicksComeWhileAMenuIsOpenAndTheyResumeWhenItCloses) {

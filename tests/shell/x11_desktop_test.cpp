@@ -1,7 +1,7 @@
 // The main window and the dialogs on an X server under a window manager
 // (CTest runs this under openbox on Xvfb): where the pointer is first
-// parked, a screen that shrinks under the game, and the decorations the
-// dialogs ask the window manager for.
+// parked, the bounds every tick sees, a screen that shrinks under the game,
+// and the decorations the dialogs ask the window manager for.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -15,7 +15,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "event_loop.h"
@@ -46,6 +48,42 @@ std::vector<uint32_t> Property(WId window, const char* name) {
     if (!reply || reply->format != 32) return {};
     const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return std::vector<uint32_t>(words, words + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_atom_t AtomOf(const char* name) {
+    xcb_connection_t* c = Connection();
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr), &std::free);
+    return atom ? atom->atom : xcb_atom_t(XCB_NONE);
+}
+
+// Asks the window manager, as a pager would, to move the window's frame.
+void AskWindowManagerToMove(WId window, QPoint frameCorner) {
+    xcb_connection_t* c = Connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = AtomOf("_NET_MOVERESIZE_WINDOW");
+    constexpr uint32_t kNorthWest = 1, kXGiven = 1u << 8, kYGiven = 1u << 9, kFromPager = 2u << 12;
+    message.data.data32[0] = kNorthWest | kXGiven | kYGiven | kFromPager;
+    message.data.data32[1] = uint32_t(frameCorner.x());
+    message.data.data32[2] = uint32_t(frameCorner.y());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+// Tells the window manager through the Motif hints to draw all of the
+// window's decorations or none.
+void SetDecorations(WId window, bool all) {
+    xcb_connection_t* c = Connection();
+    const xcb_atom_t hints = AtomOf("_MOTIF_WM_HINTS");
+    constexpr uint32_t kDecorationsGiven = 1u << 1, kAllDecorations = 1;
+    const uint32_t value[5] = {kDecorationsGiven, 0, all ? kAllDecorations : 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window), hints, hints, 32, 5, value);
+    xcb_flush(c);
 }
 
 class X11Desktop : public FormTest {
@@ -83,6 +121,65 @@ TEST_F(X11Desktop, ThePointerIsFirstParkedByTheWindowsLowerRightCorner) {
     EXPECT_LE(std::abs(parked.y() - want.y()), 2) << "parked at " << parked.x() << ", " << parked.y() << " instead of "
                                                  << want.x() << ", " << want.y();
     EXPECT_TRUE(Area().contains(frame));
+}
+
+// The rules read the window's bounds every tick; the window keeps them from
+// the events that change them. Under a window manager the frame also
+// changes without any move or resize of the window: put back around a
+// window that stays where it is, the widget's own copy of the frame does not
+// even see it. Through moves by the program and by the window manager, full
+// screen and back, a resize and the frame taken off and put back, every
+// tick sees the bounds the window has then.
+TEST_F(X11Desktop, EveryTickSeesTheBoundsTheWindowHasThen) {
+    struct Step {
+        const char* name;
+        std::function<void(TForm1&)> act;
+    };
+    const Step steps[] = {
+        {"moved by the program", [](TForm1& f) { f.move(f.pos() + QPoint(60, 40)); }},
+        {"moved by the window manager",
+         [](TForm1& f) { AskWindowManagerToMove(f.winId(), f.frameGeometry().topLeft() + QPoint(-30, 25)); }},
+        {"full screen", [](TForm1& f) { f.ToggleFullScreen(); }},
+        {"back in a window", [](TForm1& f) { f.ToggleFullScreen(); }},
+        {"resized", [](TForm1& f) { f.resize(f.size() + QSize(3, 2)); }},
+        {"frame taken off", [](TForm1& f) { SetDecorations(f.winId(), false); }},
+        {"frame put back", [](TForm1& f) { SetDecorations(f.winId(), true); }},
+    };
+    ShowFramed();
+    const char* step = "framed";
+    int ticks = 0;
+    std::vector<std::string> wrong;
+    auto frame = Form->DXTimer1().OnTimer;
+    Form->DXTimer1().OnTimer = [&](int lag) {
+        ++ticks;
+        const TRect seen = Form->WindowBounds(), now = test::WindowBoundsNow(*Form);
+        if (seen != now && wrong.size() < 8)
+            wrong.push_back(std::string(step) + ": " + test::Text(seen) + " instead of " + test::Text(now));
+        frame(lag);
+    };
+    // Ticks between the events until `done` holds (or `ms` have passed).
+    const auto tickUntil = [this](const std::function<bool()>& done, int ms) {
+        return RunEventsUntil(
+            [&] {
+                Form->DXTimer1().Fire();
+                return done();
+            },
+            ms);
+    };
+    tickUntil([] { return false; }, 200);
+    for (const Step& s : steps) {
+        step = s.name;
+        const TRect before = test::WindowBoundsNow(*Form);
+        s.act(*Form);
+        EXPECT_TRUE(tickUntil([&] { return test::WindowBoundsNow(*Form) != before; }, 5000))
+            << s.name << ": the bounds stayed " << test::Text(before);
+        tickUntil([] { return false; }, 200);  // and what may follow
+    }
+    EXPECT_GT(ticks, 100);
+    std::string seen;
+    for (const std::string& w : wrong) seen += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << "ticks that saw other bounds:" << seen;
+    EXPECT_TRUE(Errors.empty());
 }
 
 // xrandr on the test's X server: the screen shown at WIDTH x HEIGHT.
