@@ -14,8 +14,8 @@ namespace plumora {
 
 namespace {
 
-// An enlarged part larger than this goes out in bands of rows of about
-// this size, each sent as soon as it is written.
+// An enlarged part in shared memory larger than this goes out in bands of
+// rows of about this size.
 constexpr int kBandBytes = 1 << 20;
 
 // Words of 0x00RRGGBB, row after row without gaps, as a picture.
@@ -94,11 +94,14 @@ void TX11FramePresenter::PutPart(const TViewFrame& frame, const QRect& framePart
         Putter_->PutCopied(frame.Pixels, framePart, to);
         return;
     }
-    // Enlarged straight into the memory the server reads, a band of whole
-    // enlarged rows at a time.
+    // Enlarged straight into the memory the server reads. From shared
+    // memory a large part goes in bands of whole enlarged rows, each sent as
+    // soon as it is written, so that the server copies one while the next is
+    // enlarged; in requests, the requests themselves are such bands.
     const QRect device = placement.DevicePartShowing(framePart);
     const int rowBytes = device.width() * int(sizeof(uint32_t));
-    const int bandRows = std::max(factor, kBandBytes / rowBytes / factor * factor);
+    const int bandRows =
+        Putter_->SharesMemory() ? std::max(factor, kBandBytes / rowBytes / factor * factor) : device.height();
     for (int top = 0; top < device.height(); top += bandRows) {
         const QRect band(device.left(), device.top() + top, device.width(), std::min(bandRows, device.height() - top));
         uint32_t* words = Putter_->PartPixels(band.size());

@@ -16,7 +16,8 @@ class TX11FramePutter;
 // by a whole factor, the enlargement is written straight into the putter's
 // shared memory, a large part in bands of rows that the server takes up
 // while the next is written; a fractional scale puts the whole picture,
-// smoothed the rest of the way, once per frame.
+// smoothed the rest of the way, once per frame. Without shared memory the
+// same parts go in requests.
 class TX11FramePresenter : public TFramePresenter {
 public:
     // Null where the application does not run on X11 or the screen's pixels
