@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <sys/socket.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -45,8 +46,19 @@ bool HasPlainPixelFormat(const xcb_setup_t* setup) {
     return false;
 }
 
-// Whether the server maps memory handed over as a descriptor (MIT-SHM 1.2).
+// Whether the connection is a local socket, which alone carries descriptors
+// (over a network, as ssh's forwarding is, sending one would break it).
+bool IsLocalConnection(xcb_connection_t* c) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
+// Whether the server maps memory handed over as a descriptor (MIT-SHM 1.2
+// on a local connection).
 bool TakesSharedMemoryFiles(xcb_connection_t* c) {
+    if (!IsLocalConnection(c)) return false;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (!shm || !shm->present) return false;
     xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
