@@ -1,7 +1,13 @@
 // Program start: the application titled "Plumora", the main window with its
-// components (FormCreate runs as it is made), the three dialogs hidden, then
-// the message loop; the display starts when the window is first shown.
+// components (FormCreate runs as it is made), then the message loop; the
+// display starts when the window is first shown, and the three dialogs are
+// made hidden once the first frame is presented.
+#include <QTimer>
+
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "application.h"
 #include "display_check.h"
@@ -9,6 +15,22 @@
 #include "main_window.h"
 #include "toolkit_messages.h"
 #include "startup_report.h"
+
+namespace {
+
+// Runs `then` from the event loop once the first frame has been presented:
+// what the first frame does not show waits until it is on the screen.
+void AfterFirstPresent(plumora::TForm1& form, std::function<void()> then) {
+    plumora::TDXDraw& draw = form.DXDraw1();
+    draw.OnPresent = [&form, previous = draw.OnPresent, then = std::move(then), done = false](
+                         const plumora::TDirectDrawSurface& surface, const plumora::TSurfaceChanges& changes) mutable {
+        if (previous) previous(surface, changes);
+        if (std::exchange(done, true)) return;
+        QTimer::singleShot(0, &form, then);
+    };
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto reason = plumora::MissingDisplayReason()) {
@@ -24,7 +46,9 @@ int main(int argc, char* argv[]) {
 
     plumora::TForm1 form;
     plumora::ReportStartupOnFirstPresent(form.DXDraw1());
-    plumora::TInformationDialogs dialogs(form.DialogHost(), &form);
+    // Until they are made, the keys that open them only stop the game.
+    std::unique_ptr<plumora::TInformationDialogs> dialogs;
+    AfterFirstPresent(form, [&] { dialogs = std::make_unique<plumora::TInformationDialogs>(form.DialogHost(), &form); });
 
     form.show();
     return application.exec();
