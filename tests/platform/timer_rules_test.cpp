@@ -218,6 +218,23 @@ TEST_F(TimerRulesTest, AWakeWithinTheEarlinessTicksAndOneOutsideWaits) {
     }
 }
 
+// A clock given to a timer that runs takes over (the one before goes with
+// the call): it wakes the first tick one interval after it came, and the
+// schedule goes on on it.
+TEST_F(TimerRulesTest, AClockGivenToARunningTimerTakesOver) {
+    Timer.SetEnabled(true);
+    RunUntil(25 * Ms);
+    ASSERT_EQ(Ticks.size(), 2u);
+    auto owned = std::make_unique<TVirtualClock>();
+    TVirtualClock& next = *owned;
+    next.Now = 1000 * Ms;
+    Timer.SetClock(std::move(owned));
+    Clock = &next;
+    EXPECT_EQ(next.Wake, 1010 * Ms);
+    RunUntil(1030 * Ms);
+    EXPECT_EQ(Ticks, (std::vector<int64_t>{10 * Ms, 20 * Ms, 1010 * Ms, 1020 * Ms, 1030 * Ms}));
+}
+
 TEST_F(TimerRulesTest, DisablingStopsTheClockAndEnablingStartsAfresh) {
     Timer.SetEnabled(true);
     RunUntil(25 * Ms);
