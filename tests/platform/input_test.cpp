@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -217,6 +218,41 @@ TEST_F(InputTest, TheZAxisIsScaledButAddsNoState) {
     Input.PollInput();
     EXPECT_EQ(Input.Joystick.Z, -1000);
     EXPECT_EQ(Input.InputStates(), 0u);
+}
+
+// The scaled axes are those of the last reading; with the joystick gone
+// (or not read, the window in the background) they are back at 0.
+TEST_F(InputTest, TheAxesReadZeroOnceTheJoystickIsNotRead) {
+    Joystick->Present = true;
+    Joystick->Reading.X = 0;
+    Joystick->Reading.Y = 65535;
+    Joystick->Reading.Z = 0;
+    Input.PollInput();
+    ASSERT_EQ(Input.Joystick.X, -1000);
+    ASSERT_EQ(Input.Joystick.Y, 1000);
+    ASSERT_EQ(Input.Joystick.Z, -1000);
+    const struct {
+        const char* Why;
+        std::function<void()> Set;
+    } cases[] = {
+        {"pulled out", [this] { Joystick->Present = false; }},
+        {"another window in front", [this] { InFront = false; }},
+        {"switched off", [this] { Input.Joystick.Enabled = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Joystick->Present = true;
+        InFront = true;
+        Input.Joystick.Enabled = true;
+        Input.PollInput();
+        ASSERT_EQ(Input.Joystick.X, -1000);
+        c.Set();
+        Input.PollInput();
+        EXPECT_EQ(Input.Joystick.X, 0);
+        EXPECT_EQ(Input.Joystick.Y, 0);
+        EXPECT_EQ(Input.Joystick.Z, 0);
+        EXPECT_EQ(Input.InputStates(), 0u);
+    }
 }
 
 TEST_F(InputTest, WithoutAJoystickTheKeyboardAloneDrives) {
