@@ -38,6 +38,9 @@ public:
     void SetAxis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(Handle_, axis, value); }
     void SetButton(int button, bool down) { SDL_JoystickSetVirtualButton(Handle_, button, down ? 1 : 0); }
     void SetHat(Uint8 value) { SDL_JoystickSetVirtualHat(Handle_, 0, value); }
+    // Axis `axis` as SDL last refreshed it for the open devices (set values
+    // come through at SDL's next update, whoever asks for it).
+    Sint16 AxisAsRefreshed(int axis) const { return SDL_JoystickGetAxis(Handle_, axis); }
     // The identity a mapping string names the device by.
     std::string Guid() const {
         char text[64];
