@@ -23,6 +23,11 @@ TEST(WindowPlacementTest, TheFrameIsCentredAndKeptInsideTheAvailableAreaTopLeftF
         {"a panel on the left and too little height", QRect(48, 0, 800, 400), QPoint(131, 0)},
         {"a second screen to the right", QRect(1280, 0, 1024, 768), QPoint(1475, 147)},
         {"exactly the frame's size", QRect(10, 10, 634, 474), QPoint(10, 10)},
+        // An odd pixel left over: it goes to the right and below, as
+        // halving the rest downwards gives.
+        {"an odd leftover", QRect(0, 0, 1279, 1023), QPoint(322, 274)},
+        {"an odd leftover on a panel's side", QRect(31, 17, 639, 479), QPoint(33, 19)},
+        {"a pixel too small: the near edges inside", QRect(0, 0, 633, 473), QPoint(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
