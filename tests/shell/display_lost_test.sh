@@ -100,20 +100,26 @@ weston --backend=headless-backend.so --socket=wayland-lost --idle-time=0 >"$work
 compositor=$!
 pids+=("$compositor")
 for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-lost" ] && break; sleep 0.05; done
-# The compositor ends once the game's first frame is shown (its start-up
-# report says when; up to 60 s on a loaded machine), and the report's line
-# is left out of what the game said.
-env -u DISPLAY WAYLAND_DISPLAY=wayland-lost QT_QPA_PLATFORM=wayland PLUMORA_REPORT_STARTUP=1 \
+# The compositor ends once the game's window is on it with its first
+# picture (the game's Wayland requests, WAYLAND_DEBUG=client, show the
+# toplevel made and a buffer attached; up to 60 s on a loaded machine). The
+# game does not tick there: the headless compositor has no keyboard, so the
+# window never becomes active. The requests are left out of what the game
+# said.
+env -u DISPLAY WAYLAND_DISPLAY=wayland-lost QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$game" 2>"$work/err" >/dev/null &
 game_pid=$!
 pids+=("$game_pid")
-for _ in $(seq 1200); do grep -q '^plumora: first frame presented' "$work/err" && break; sleep 0.05; done
+for _ in $(seq 1200); do
+    grep -q 'get_toplevel' "$work/err" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/err" && break
+    sleep 0.05
+done
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 wait "$game_pid"
 status=$?
-grep -v '^plumora: first frame presented' "$work/err" >"$work/err.said"
+grep -v '^\[ *[0-9.]*\]' "$work/err" >"$work/err.said"
 check "Wayland compositor ended under a window" "$status" "$work/err.said"
 
 exit $failed
