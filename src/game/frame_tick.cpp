@@ -7,6 +7,7 @@
 #include "game_host.h"
 #include "canvas.h"
 #include "dx_sprite_engine.h"
+#include "surface_changes.h"
 
 namespace plumora {
 
@@ -42,10 +43,19 @@ void ChoosePicturesByDirection(TDXImageList& images) {
     g.Spider2->Picture = pick(g.Spider2Dir, "spider2", "spider");
 }
 
+// Where the counter stands: the icon at (w - 80, 10) and the count's cell,
+// 35 high, from (w - 40, 10); the two digits, a little under 40 wide, leave
+// room to spare in 80.
+TRect CounterArea(int w, const TPictureCollectionItem& icon) {
+    return UnionOf(Bounds(w - 80, 10, icon.ImageWidth(), icon.ImageHeight()), Bounds(w - 40, 10, 80, 35));
+}
+
 }  // namespace
 
 void DrawWormCounter(TDXDraw& draw, TDXImageList& images) {
     const int w = Form1->WindowBounds().Width();
+    // Drawn anew each frame, sent to the screen only when it looks different.
+    draw.SetSteadyArea(CounterArea(w, images.ImageAt(kWormIconImage)));
     images.ImageAt(kWormIconImage).DrawImage(draw.Surface(), w - 80, 10, 0);
     if (!draw.Initialized()) return;  // no canvas while the display is down
     TCanvas& canvas = draw.SurfaceCanvas();

@@ -78,7 +78,7 @@ void TDXDraw::StopDisplay() {
 void TDXDraw::PresentFrame() {
     if (!Initialized()) return;
     if (Canvas_) Canvas_->Release();
-    const TSurfaceChanges changes = Surface_->TakeChanges();
+    const TSurfaceChanges changes = Steady_.Present(*Surface_, Surface_->TakeChanges(), LeaveOutSteadyArea);
     if (OnPresent) OnPresent(*Surface_, changes);
 }
 

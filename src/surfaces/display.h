@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "steady_area.h"
 #include "surface.h"
 
 namespace plumora {
@@ -82,6 +83,15 @@ public:
     // two blocks of pixels (see TDirectDrawSurface); off, every frame is
     // drawn in full on one block and shown as a copy.
     bool TrackChanges = true;
+    // A part of the frame that is drawn anew each time but seldom looks
+    // different (the worm counter): a frame that shows the same there as the
+    // one before goes out without it among its changes (see TSteadyArea).
+    // Set at each frame; kept across display restarts. Empty: none.
+    void SetSteadyArea(const TRect& area) { Steady_.SetArea(area); }
+    const TRect& SteadyArea() const { return Steady_.Area(); }
+    // Off, the steady part goes out with each frame as drawn: the plain path
+    // that leaving it out must match pixel for pixel.
+    bool LeaveOutSteadyArea = true;
     // Told just before the back surface is freed (the display stops or goes),
     // while it still holds the last frame: a viewer showing its pixels
     // takes a copy.
@@ -129,6 +139,7 @@ private:
     std::unique_ptr<TDirectDrawSurface> Surface_;
     std::unique_ptr<TCanvas> Canvas_;
     TDisplayMode Mode_;
+    TSteadyArea Steady_;
 };
 
 }  // namespace plumora

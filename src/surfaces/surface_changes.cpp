@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace plumora {
 
@@ -56,6 +57,31 @@ void TSurfaceChanges::Add(const TRect& r) {
     TRect box = added;
     for (const TRect& known : Rects_) box = UnionOf(box, known);
     Rects_.assign(1, box);
+}
+
+bool TSurfaceChanges::Meets(const TRect& r) const {
+    return All_ || std::any_of(Rects_.begin(), Rects_.end(), [&r](const TRect& known) { return Overlap(known, r); });
+}
+
+void TSurfaceChanges::Remove(const TRect& r) {
+    if (All_) return;
+    std::vector<TRect> rest;
+    const auto keep = [&rest](const TRect& part) {
+        if (part.Width() > 0 && part.Height() > 0) rest.push_back(part);
+    };
+    for (const TRect& known : Rects_) {
+        if (!Overlap(known, r)) {
+            rest.push_back(known);
+            continue;
+        }
+        // Above and below across the whole width, then left and right of r.
+        const int32_t top = std::max(known.Top, r.Top), bottom = std::min(known.Bottom, r.Bottom);
+        keep(TRect{known.Left, known.Top, known.Right, top});
+        keep(TRect{known.Left, bottom, known.Right, known.Bottom});
+        keep(TRect{known.Left, top, std::min(known.Right, r.Left), bottom});
+        keep(TRect{std::max(known.Left, r.Right), top, known.Right, bottom});
+    }
+    Rects_ = std::move(rest);
 }
 
 void TSurfaceChanges::AddAll() {

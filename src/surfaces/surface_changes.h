@@ -28,6 +28,13 @@ public:
     void Add(const TRect& r);
     void AddAll();
     void Clear();
+    // Whether any changed rectangle meets r (always, for the whole surface).
+    bool Meets(const TRect& r) const;
+    // Takes r out: each rectangle that meets it is cut into the parts
+    // around it, which are kept apart (merged, they could take part of r in
+    // again), so the list may grow past MaxRects by up to three a cut
+    // rectangle. A change of the whole surface stays whole.
+    void Remove(const TRect& r);
 
 private:
     bool All_ = false;
