@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -216,6 +217,30 @@ TEST_F(TimerRulesTest, AWakeWithinTheEarlinessTicksAndOneOutsideWaits) {
         // the due moment, not after the early wake.
         EXPECT_EQ(clock.Wake, 20 * Ms);
     }
+}
+
+// A tick that stops and starts the timer (which arms the clock afresh) and
+// then waits in an event loop of its own, as a message box does: the clock
+// rings in that loop, but no tick runs inside the tick; the due one comes
+// once the tick has ended, then the schedule goes on.
+TEST_F(TimerRulesTest, NoTickRunsInsideATickThatWaitsInALoopOfItsOwn) {
+    int depth = 0, deepest = 0;
+    Timer.OnTimer = [&](int) {
+        Ticks.push_back(Clock->Now);
+        deepest = std::max(deepest, ++depth);
+        if (Ticks.size() == 2) {
+            Timer.SetEnabled(false);
+            Timer.SetEnabled(true);
+            RunUntil(Clock->Now + 35 * Ms);  // the box is up for 35 ms
+        }
+        --depth;
+    };
+    Timer.SetEnabled(true);
+    RunUntil(80 * Ms);
+    EXPECT_EQ(deepest, 1) << "a tick ran inside a tick";
+    // Due at 30 ms, one interval after the restart: taken at 55 ms, when the
+    // tick ended, and caught up once; then every 10 ms.
+    EXPECT_EQ(Ticks, (std::vector<int64_t>{10 * Ms, 20 * Ms, 55 * Ms, 55 * Ms, 65 * Ms, 75 * Ms}));
 }
 
 // A clock given to a timer that runs takes over (the one before goes with
