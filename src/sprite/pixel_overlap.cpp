@@ -78,8 +78,8 @@ inline bool IsSolid(const uint8_t* p, uint32_t key) {
 // becomes a few vector compares. (The block loop stays rolled: unrolled, as
 // -O3 would do, it is no longer vectorised.)
 template <int Bits>
-PLUMORA_WIDE_VECTOR_CLONES bool RowHasSolidPair(const uint8_t* rowA, const uint8_t* rowB, int width,
-                                                uint32_t keyA, uint32_t keyB) {
+[[gnu::always_inline]] inline bool RowHasSolidPair(const uint8_t* rowA, const uint8_t* rowB, int width, uint32_t keyA,
+                                                   uint32_t keyB) {
     constexpr int kBytes = Bits / 8;
     constexpr int kBlock = 8;
     uint32_t lanes[kBlock] = {};
@@ -96,14 +96,15 @@ PLUMORA_WIDE_VECTOR_CLONES bool RowHasSolidPair(const uint8_t* rowA, const uint8
     uint32_t found = 0;
     for (uint32_t lane : lanes) found |= lane;
     for (; i < width; ++i)
-        found |= uint32_t(IsSolid<Bits>(rowA + i * kBytes, keyA) & IsSolid<Bits>(rowB + i * kBytes, keyB));
+        found |= uint32_t(IsSolid<Bits>(rowA + i * kBytes, keyA)) & uint32_t(IsSolid<Bits>(rowB + i * kBytes, keyB));
     return found != 0;
 }
 
 // Row by row, left to right; stops at the first row where both windows hold
 // a pixel that is not their store's key.
 template <int Bits>
-bool FindSolidPair(const TWindowPixels& a, const TWindowPixels& b, int width, int height) {
+[[gnu::always_inline]] inline bool FindSolidPair(const TWindowPixels& a, const TWindowPixels& b, int width,
+                                                 int height) {
     const uint32_t keyA = a.Key & PixelMask<Bits>();
     const uint32_t keyB = b.Key & PixelMask<Bits>();
     const uint8_t* rowA = a.Top;
@@ -113,7 +114,12 @@ bool FindSolidPair(const TWindowPixels& a, const TWindowPixels& b, int width, in
     return false;
 }
 
-bool FindSolidPair(int bitCount, const TWindowPixels& a, const TWindowPixels& b, int width, int height) {
+// Built once per processor (vector_clones.h) with the loops above inlined
+// into it, so that the AVX2 clone holds every depth's loops compiled for
+// AVX2; the clone is chosen once per test, not once per row. (clang cannot
+// clone a template.)
+PLUMORA_WIDE_VECTOR_CLONES bool FindSolidPair(int bitCount, const TWindowPixels& a, const TWindowPixels& b, int width,
+                                              int height) {
     switch (bitCount) {
         case 8: return FindSolidPair<8>(a, b, width, height);
         case 16: return FindSolidPair<16>(a, b, width, height);
