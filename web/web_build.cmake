@@ -4,9 +4,10 @@
 # Included by the top-level CMakeLists.txt when configured with emcmake.
 
 # The rules report failures as exceptions, which the host shows: without
-# this flag a throw aborts the module.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# this flag a throw aborts the module. Every part of the module needs it,
+# googletest's too (plumora_runtime_options).
+target_compile_options(plumora_runtime_options INTERFACE -fexceptions)
+target_link_options(plumora_runtime_options INTERFACE -fexceptions)
 
 # The build's own tools (the asset generator, the icon writer) and the
 # tests run under node; emcmake's default emulator adds an option that
