@@ -4,11 +4,13 @@
 #   ./plumora.sh play    install what is missing, build, start the game
 #   ./plumora.sh test    install what is missing, build, run every test (also
 #                        under a German and a Turkish locale), run them all
-#                        again in a sanitizer build, start the game once on a
+#                        again in a clang build and in two sanitizer builds
+#                        (AddressSanitizer with UndefinedBehaviorSanitizer,
+#                        and ThreadSanitizer), start the game once on a
 #                        virtual X11 and once on a virtual Wayland desktop,
 #                        build the browser game and run its suites under node
 #                        and its page in headless Chromium, and end with one
-#                        line that says what passed
+#                        line that says what passed and which tests skipped
 #   ./plumora.sh package install what debian/control declares for the build,
 #                        build the Debian package from a copy of the tree in
 #                        build-deb/src; the .deb, .changes and .buildinfo land
@@ -17,7 +19,10 @@
 #                        build-web/ and serve its site (build-web/site/) on
 #                        http://127.0.0.1:8640/ until Ctrl-C
 # As root, missing Debian packages are installed with apt-get; as another
-# user the script prints the command to run as root and stops.
+# user the script prints the command to run as root and stops. Every build
+# is a preset of CMakePresets.json, in the preset's own folder (build/,
+# build-clang/, build-asan/, build-tsan/, build-web/). PLUMORA_JOBS sets the
+# number of parallel jobs (otherwise the processors, at most 8).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -37,8 +42,7 @@ packages=(
     qt6-base-dev libgl-dev             # Qt 6 Widgets (its CMake files need the OpenGL headers)
     qt6-wayland                        # the toolkit's Wayland platform, for Wayland desktops
     libxcb1-dev libxcb-shm0-dev        # the game view's own X11 window
-    libsdl2-dev libsdl2-mixer-dev      # sound and joystick
-    libasound2-dev                     # the sound library's error hook
+    libsdl2-dev                        # sound and joystick (SDL's headers; SDL is loaded at run time)
     libgtest-dev libgmock-dev          # the tests
     libbenchmark-dev                   # the benchmarks
     fonts-dejavu-core                  # the menus' face
@@ -129,34 +133,47 @@ install_missing() {
     fi
 }
 
-# At most 8 parallel jobs: the machine may be shared.
-jobs=$(nproc 2>/dev/null || echo 2)
-(( jobs > 8 )) && jobs=8
+# At most 8 parallel jobs unless PLUMORA_JOBS says: the machine may be shared.
+if [[ -n ${PLUMORA_JOBS:-} ]]; then
+    jobs=$PLUMORA_JOBS
+else
+    jobs=$(nproc 2>/dev/null || echo 2)
+    (( jobs > 8 )) && jobs=8
+fi
 
-build() {
-    local configure=(cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    # A build folder keeps the generator it was made with.
-    if [[ ! -f build/CMakeCache.txt ]]; then
-        if command -v ninja >/dev/null 2>&1; then configure+=(-G Ninja); else configure+=(-G "Unix Makefiles"); fi
-    fi
-    "${configure[@]}" && cmake --build build -j "$jobs" "$@"
+# The folder of each preset, as CMakePresets.json names it.
+preset_dir() {
+    if [[ $1 == default ]]; then echo build; else echo "build-$1"; fi
 }
 
-# The browser game in build-web/. emcc finds its node modules in Debian's
-# folder for them, and the programs built run under plain node (emcmake
-# would add a flag for threads that newer node refuses). A first build
-# leaves out the test suite, which needs more than the game does.
+# Configures and builds a desktop preset; further arguments go to the build.
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" "$@"
+}
+
+# The browser game, preset "web" in build-web/, configured through emcmake
+# (which adds emscripten's toolchain). emcc finds its node modules in
+# Debian's folder for them, and the programs built run under plain node
+# (emcmake would add a flag for threads that newer node refuses). A first
+# build leaves out the test suite, which needs more than the game does.
 build_web() {
     export NODE_PATH=/usr/share/nodejs
-    local configure=(emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
-                     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)")
+    local configure=(emcmake cmake --preset web "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)")
     if [[ $verb == test ]]; then
         configure+=(-DPLUMORA_BUILD_TESTS=ON)
     elif [[ ! -f build-web/CMakeCache.txt ]]; then
         configure+=(-DPLUMORA_BUILD_TESTS=OFF)
     fi
-    "${configure[@]}" && cmake --build build-web -j "$jobs" "$@"
+    "${configure[@]}" && cmake --build --preset web -j "$jobs" "$@"
 }
+
+# ThreadSanitizer's settings for the game's run, as the "tsan" test preset
+# has them for the suite: what the toolkit's libraries do among their own
+# threads is suppressed, each entry with its reason, in
+# tools/sanitizers/tsan.supp; any other report ends the run with status 66.
+tsan_options="suppressions=$PWD/tools/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 
 # The browser game's page in headless Chromium, checked against the
 # desktop's menus and dialogs as plumora-ui-texts prints them, then the
@@ -170,22 +187,80 @@ browser_page_test() {
 }
 
 # The test command's steps, each recorded as passed or failed; the last line
-# of the output names them.
+# of the output names them, and the tests that the suites skipped.
 passed=()
 failed=()
 step() {
     local label=$1
     shift
     echo "plumora: --- $label"
+    current_step=$label
     if "$@"; then passed+=("$label"); else failed+=("$label"); fi
 }
 
+# The skipped tests, each as "name (reason)", the steps whose suites skipped
+# it and how many of the desktop's suites did.
+skipped=()
+declare -A skipped_in=() skipped_on_desktop=()
+desktop_suites=0
+
+# Notes the tests that a CTest run in folder DIR did not run, from its
+# output in LOG: their names from CTest's list, each one's reason from what
+# it printed (googletest's GTEST_SKIP message, or a script's last line).
+note_skips() {
+    local dir=$1 log=$2 name status reason entry
+    [[ $dir == build-web ]] || desktop_suites=$((desktop_suites + 1))
+    while IFS=$'\t' read -r name status; do
+        reason=$(awk -v name="$name" '
+            index($0, "Testing: ") && substr($0, index($0, "Testing: ") + 9) == name { mine = 1; next }
+            !mine { next }
+            /^Output:$/ { getline; out = 1; next }
+            /^<end of output>$/ { exit }
+            !out { next }
+            taking && (/^\[  SKIPPED \]/ || /^$/) { taking = 0; said = 1; next }
+            taking { message = message (message == "" ? "" : " ") $0; next }
+            /: Skipped$/ && !said { taking = 1; next }
+            NF && !/^\[/ { last = $0 }
+            END { print message != "" ? message : (last != "" ? last : "no reason given") }
+        ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null)
+        [[ $status == Skipped ]] || reason="$status: $reason"
+        entry="$name ($reason)"
+        [[ -n ${skipped_in[$entry]:-} ]] || skipped+=("$entry")
+        skipped_in[$entry]+="${skipped_in[$entry]:+, }$current_step"
+        [[ $dir == build-web ]] || skipped_on_desktop[$entry]=$((${skipped_on_desktop[$entry]:-0} + 1))
+    done < <(sed -n '/^The following tests did not run:/,/^$/ s/^\t *[0-9]* - \(.*\) (\([^()]*\))$/\1\t\2/p' "$log")
+}
+
+# The suite of a build folder (further arguments go to CTest), its output
+# shown and kept in the folder's Testing/suite.log, its skips noted.
+suite() {
+    local preset=$1 dir log status
+    shift
+    dir=$(preset_dir "$preset")
+    log=$dir/Testing/suite.log
+    mkdir -p "$dir/Testing"
+    ctest --preset "$preset" -j "$jobs" "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    note_skips "$dir" "$log"
+    return "$status"
+}
+
 summary() {
-    local IFS=,
+    local IFS=, entry where skips="; no test skipped"
+    if [[ ${#skipped[@]} -gt 0 ]]; then
+        skips="; skipped ${#skipped[@]}:"
+        for entry in "${skipped[@]}"; do
+            where=${skipped_in[$entry]}
+            [[ ${skipped_on_desktop[$entry]:-0} -eq $desktop_suites && $where != *browser* ]] &&
+                where="every desktop suite"
+            skips+=" $entry in $where;"
+        done
+        skips=${skips%;}
+    fi
     if [[ ${#failed[@]} -eq 0 ]]; then
-        echo "plumora: all passed:${passed[*]/#/ }"
+        echo "plumora: all passed:${passed[*]/#/ }$skips"
     else
-        echo "plumora: FAILED:${failed[*]/#/ }; passed:${passed[*]/#/ }"
+        echo "plumora: FAILED:${failed[*]/#/ }; passed:${passed[*]/#/ }$skips"
         exit 1
     fi
 }
@@ -202,11 +277,13 @@ suite_in_locale() {
         localedef -i "${locale%%.*}" -f UTF-8 "$dir/$locale" || return 1
     fi
     if LOCPATH="$PWD/$dir" LANG="$locale" LC_ALL="$locale" \
-        ctest --test-dir build --output-on-failure -j "$jobs" >"$log" 2>&1; then
+        ctest --preset default -j "$jobs" >"$log" 2>&1; then
         grep 'tests passed' "$log"
+        note_skips build "$log"
     else
         tail -n 40 "$log"
         echo "plumora: the whole output is in $log"
+        note_skips build "$log"
         return 1
     fi
 }
@@ -214,29 +291,43 @@ suite_in_locale() {
 install_missing
 case $verb in
     play)
-        build --target plumora
+        build default --target plumora
         exec build/src/shell/plumora
         ;;
     test)
-        if ! build; then
+        if ! build default; then
             echo "plumora: FAILED: the build in build/; nothing was tested"
             exit 1
         fi
         export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-        step "plain suite" ctest --test-dir build --output-on-failure -j "$jobs"
+        step "plain suite" suite default
         step "plain suite in de_DE.UTF-8" suite_in_locale de_DE.UTF-8
         step "plain suite in tr_TR.UTF-8" suite_in_locale tr_TR.UTF-8
+        # The whole suite built with clang (preset "clang", build-clang/).
+        if build clang; then
+            step "clang suite" suite clang
+        else
+            failed+=("the clang build")
+        fi
         # The whole suite once more, built with AddressSanitizer and
         # UndefinedBehaviorSanitizer (preset "asan", folder build-asan/).
-        if cmake --preset asan && cmake --build --preset asan -j "$jobs"; then
-            step "sanitizer suite" ctest --preset asan -j "$jobs"
+        if build asan; then
+            step "sanitizer suite" suite asan
             step "sanitizer game on X11" tools/desktop_run.sh x11 build-asan/src/shell/plumora
         else
             failed+=("the sanitizer build")
         fi
+        # And with ThreadSanitizer (preset "tsan", folder build-tsan/).
+        if build tsan; then
+            step "thread sanitizer suite" suite tsan
+            step "thread sanitizer game on X11" env TSAN_OPTIONS="$tsan_options" \
+                tools/desktop_run.sh x11 build-tsan/src/shell/plumora
+        else
+            failed+=("the thread sanitizer build")
+        fi
         step "game on Wayland" tools/desktop_run.sh wayland build/src/shell/plumora
         if build_web; then
-            step "browser suites under node" ctest --test-dir build-web --output-on-failure -j "$jobs"
+            step "browser suites under node" suite web
             step "browser page in headless Chromium" browser_page_test
         else
             failed+=("the browser build")
