@@ -1,6 +1,7 @@
 #include "glyph_canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -54,6 +55,17 @@ uint32_t Blend(uint32_t colour, uint32_t pixel, uint32_t a) {
     return out;
 }
 
+// The pixels of box, row by row.
+std::vector<uint32_t> PixelsIn(TDirectDrawSurface& surface, const TRect& box) {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(box.Width()) * size_t(box.Height()));
+    for (int row = box.Top; row < box.Bottom; ++row) {
+        const uint32_t* line = surface.DrawRow32(row);
+        pixels.insert(pixels.end(), line + box.Left, line + box.Right);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 TGlyphCanvas::TGlyphCanvas(TGlyphFace face) : Face_(std::move(face)) {
@@ -102,6 +114,15 @@ void TGlyphCanvas::TextOut(int x, int y, const std::string& text) {
     if (changed.Empty()) return;
     surface.MarkDrawn(TRect{int32_t(changed.Left), int32_t(changed.Top), int32_t(changed.Right),
                             int32_t(changed.Bottom)});
+    const TRect box{int32_t(changed.Left), int32_t(changed.Top), int32_t(changed.Right), int32_t(changed.Bottom)};
+    if (SameAsLast(x, y, text, box)) {
+        const size_t width = size_t(box.Width());
+        for (int row = box.Top; row < box.Bottom; ++row)
+            std::copy_n(Last_.Over.begin() + std::ptrdiff_t(size_t(row - box.Top) * width), width,
+                        surface.DrawRow32(row) + box.Left);
+        return;
+    }
+    Last_ = TLastText{x, y, text, Font, Brush, box, PixelsIn(surface, box), {}};
 
     if (fill) {
         const uint32_t brush = PixelOf(Brush.Color);
@@ -126,6 +147,21 @@ void TGlyphCanvas::TextOut(int x, int y, const std::string& text) {
             }
         }
     }
+    Last_.Over = PixelsIn(surface, box);
+}
+
+bool TGlyphCanvas::SameAsLast(int x, int y, const std::string& text, const TRect& box) const {
+    const TLastText& last = Last_;
+    if (x != last.X || y != last.Y || text != last.Text || box != last.Box || last.Over.empty()) return false;
+    if (Font.Height != last.Font.Height || Font.Color != last.Font.Color) return false;
+    if (Brush.Style != last.Brush.Style || Brush.Color != last.Brush.Color) return false;
+    const size_t width = size_t(box.Width());
+    for (int row = box.Top; row < box.Bottom; ++row) {
+        const uint32_t* line = Surface_->DrawRow32(row) + box.Left;
+        if (!std::equal(line, line + width, last.Under.begin() + std::ptrdiff_t(size_t(row - box.Top) * width)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace plumora

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "glyph_face.h"
@@ -15,7 +17,10 @@ namespace plumora {
 // height. At a Font.Height other than the face's cell height the glyphs and
 // advances are scaled nearest-neighbour to that cell; a height of 0 is 13
 // (TFont's default) and a negative height counts by its size. Surfaces of
-// other depths than 32 bits are left alone.
+// other depths than 32 bits are left alone. Text laid again as it was last
+// laid, in the same place and colours over the same pixels, leaves the same
+// pixels as then: they are copied instead of drawn anew (the worm counter,
+// every frame).
 class TGlyphCanvas final : public TCanvas {
 public:
     // Throws std::invalid_argument for a face without a cell or with a
@@ -30,8 +35,23 @@ public:
     const TGlyphFace& Face() const { return Face_; }
 
 private:
+    // The text last laid, the box it drew in and the pixels there before and
+    // after.
+    struct TLastText {
+        int X = 0, Y = 0;
+        std::string Text;
+        TFont Font;
+        TBrush Brush;
+        TRect Box;
+        std::vector<uint32_t> Under, Over;
+    };
+    // Whether x, y, the text, the font and the brush are the last text's,
+    // and so is what lies in its box now.
+    bool SameAsLast(int x, int y, const std::string& text, const TRect& box) const;
+
     TGlyphFace Face_;
     TDirectDrawSurface* Surface_ = nullptr;
+    TLastText Last_;
 };
 
 }  // namespace plumora

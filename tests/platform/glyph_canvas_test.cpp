@@ -148,6 +148,56 @@ TEST(GlyphCanvasBlendTest, CoverageBlendsTheColourOverThePixelsRounded) {
 
 // A character the face lacks (a UTF-8 sequence counts as one) advances as
 // far as a space and draws nothing.
+// Text laid again as it was last laid, over the same pixels, is copied
+// from the last time rather than drawn anew: whatever changed in between
+// (the pixels under it, the text, its place, colour, brush or height), the
+// canvas leaves the pixels a canvas that never drew before leaves.
+TEST(GlyphCanvasAgainTest, TextLaidAgainLeavesThePixelsAFreshCanvasLeaves) {
+    struct Step {
+        const char* name;
+        int x, y;
+        const char* text;
+        int height;
+        TColor colour;
+        TBrushStyle brush;
+        int shift;  // of the gradient under the text
+    };
+    const Step steps[] = {
+        {"first", 40, 10, "18", 35, clRed, bsClear, 0},
+        {"again over the same pixels", 40, 10, "18", 35, clRed, bsClear, 0},
+        {"over other pixels", 40, 10, "18", 35, clRed, bsClear, 7},
+        {"another text", 40, 10, "17", 35, clRed, bsClear, 7},
+        {"elsewhere", 41, 10, "17", 35, clRed, bsClear, 7},
+        {"lower", 41, 11, "17", 35, clRed, bsClear, 7},
+        {"another colour", 41, 11, "17", 35, clWhite, bsClear, 7},
+        {"a solid brush", 41, 11, "17", 35, clWhite, bsSolid, 7},
+        {"another height", 41, 11, "17", 30, clWhite, bsSolid, 7},
+        {"again", 41, 11, "17", 30, clWhite, bsSolid, 7},
+        {"partly off the surface", 180, 80, "17", 30, clWhite, bsSolid, 7},
+        {"and again", 180, 80, "17", 30, clWhite, bsSolid, 7},
+    };
+    TDirectDrawSurface surface(200, 100, 32), fresh(200, 100, 32);
+    TGlyphCanvas canvas(CounterFace());
+    canvas.Attach(surface);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto lay = [&step](TGlyphCanvas& c, TDirectDrawSurface& s) {
+            PaintGradient(s, step.shift, step.shift);
+            c.Font.Height = step.height;
+            c.Font.Color = step.colour;
+            c.Brush.Style = step.brush;
+            c.Brush.Color = clBlack;
+            c.TextOut(step.x, step.y, step.text);
+        };
+        lay(canvas, surface);
+        TGlyphCanvas first(CounterFace());
+        first.Attach(fresh);
+        lay(first, fresh);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) ASSERT_EQ(surface.Pixel32(x, y), fresh.Pixel32(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(CanvasTest, MissingCharactersAdvanceLikeASpace) {
     TDirectDrawSurface spaced(200, 100, 32);
     spaced.Fill(PixelOf(clBlack));
