@@ -9,6 +9,7 @@
 // so until the next frame is presented, while the game draws that one.
 #include <QImage>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -146,7 +147,9 @@ std::vector<TFrameSeen> Play(bool tracked, unsigned seed, int ticks) {
             if (GameState.Worm1Alive.IsSet(GameState.Stage)) {
                 run("set Worm1.X 200");
                 run("set Bird.X 171");
-                run("set Bird.Y " + std::to_string(GameState.Worm1->Y - 28));
+                // Whole pixels: std::to_string of a double follows the locale's
+                // decimal sign, which the trace commands do not take.
+                run("set Bird.Y " + std::to_string(std::lround(GameState.Worm1->Y - 28)));
             }
             event += " at a milestone";
         }
