@@ -28,7 +28,7 @@ for arg in "$@"; do
 done
 
 tools=(Xvfb)
-$manager && tools+=(openbox)
+$manager && tools+=(openbox xdotool)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "with_x_server: $tool is not installed" >&2; exit 1; }
 done
@@ -59,7 +59,16 @@ unset WAYLAND_DISPLAY
 if $manager; then
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    sleep 0.5  # openbox takes over the screen
+    # openbox has taken over the screen once it has set up its desktops
+    # (a loaded machine may take seconds).
+    for _ in $(seq 400); do
+        xdotool get_num_desktops >/dev/null 2>&1 && break
+        kill -0 "${pids[1]}" 2>/dev/null || break
+        sleep 0.05
+    done
+    xdotool get_num_desktops >/dev/null 2>&1 ||
+        { echo "with_x_server: openbox did not start" >&2; tail -n 20 "$work/openbox.log" >&2; exit 1; }
+    sleep 0.1  # and has taken the windows already there
 fi
 
 "$@"
