@@ -84,7 +84,10 @@ struct TSdlJoystickSource::TImpl {
 
     void StartInBackground() {
         if (Starter.joinable() || Started.load(std::memory_order_acquire)) return;
-        Starter = std::thread([this] { Start(); });
+        Starter = std::thread([this] {
+            Start();
+            ForgetSdlThreadData();
+        });
     }
 
     // Whether the subsystem is there to read: false while it still starts.

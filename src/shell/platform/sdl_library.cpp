@@ -31,4 +31,8 @@ const TSdl* LoadSdl() {
     return sdl;
 }
 
+void ForgetSdlThreadData() {
+    if (const TSdl* sdl = LoadSdl()) sdl->TLSCleanup();
+}
+
 }  // namespace plumora

@@ -12,7 +12,8 @@ namespace plumora {
     X(JoystickGetDeviceInstanceID) X(JoystickNumAxes) X(JoystickGetAxis) X(JoystickNumButtons)          \
     X(JoystickGetButton) X(JoystickEventState) X(IsGameController) X(GameControllerOpen)                \
     X(GameControllerClose) X(GameControllerGetJoystick) X(GameControllerGetAxis)                        \
-    X(GameControllerGetButton) X(GameControllerEventState) X(GameControllerUpdate) X(GetTicks64)
+    X(GameControllerGetButton) X(GameControllerEventState) X(GameControllerUpdate) X(GetTicks64)          \
+    X(TLSCleanup)
 
 // SDL, loaded when a device first needs it rather than with the program:
 // the library brings some forty others (sound servers, codecs, X11 and
@@ -28,5 +29,10 @@ struct TSdl {
 // the library is not installed or lacks one of the functions. It stays
 // loaded for the rest of the process.
 const TSdl* LoadSdl();
+
+// SDL keeps data of its own (its error text) for each thread that calls it,
+// and frees it by itself only for the threads it made: a thread of ours
+// that called SDL calls this last, or the data is lost when it ends.
+void ForgetSdlThreadData();
 
 }  // namespace plumora

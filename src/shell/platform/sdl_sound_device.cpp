@@ -72,7 +72,10 @@ struct TSdlSoundDevice::TImpl {
         NoOutput = noOutput;
         Started_ = true;
         Opening_ = true;
-        Thread_ = std::thread([this] { Run(); });
+        Thread_ = std::thread([this] {
+            Run();
+            ForgetSdlThreadData();
+        });
     }
 
     // Asks for the output to be open: a copy was just put on the table.
