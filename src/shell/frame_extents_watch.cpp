@@ -31,8 +31,10 @@ TFrameExtentsWatch::TFrameExtentsWatch(const QWidget& window, std::function<void
 }
 
 TFrameExtentsWatch::~TFrameExtentsWatch() {
-    // The filter takes itself off the application as it goes.
-    if (Connection_ && AtomRequest_ != 0) xcb_discard_reply(Connection_, AtomRequest_);
+    // The filter takes itself off the application as it goes. An atom
+    // nobody asked for yet is collected, so that its reply does not stay
+    // queued on the connection.
+    if (Connection_ && AtomRequest_ != 0) Atom();
 }
 
 uint32_t TFrameExtentsWatch::Atom() {

@@ -261,6 +261,9 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     TDXSound sound{std::make_unique<TSdlSoundDevice>()};
     const Uint64 before = SDL_GetTicks64();
     if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under ThreadSanitizer every call is many times slower: the time says nothing";
+#endif
     EXPECT_LT(SDL_GetTicks64() - before, 60u);
     EXPECT_FALSE(sound.Initialized());
 }

@@ -125,7 +125,10 @@ struct TSdlSoundDevice::TImpl {
                 if (Mixer.PlayingCount() > 0) idleSince = now;
                 if (!Stop_ && !CloseNow_ && now - idleSince < IdleBeforeClosing) continue;
                 hold.unlock();
-                audio.Sdl().CloseAudioDevice(output);
+                {
+                    const std::lock_guard<std::mutex> sdl(SdlStartLock());
+                    audio.Sdl().CloseAudioDevice(output);
+                }
                 hold.lock();
                 OutputOpen_ = false;
                 CloseNow_ = false;
@@ -151,7 +154,10 @@ struct TSdlSoundDevice::TImpl {
                 }
             }
         }
-        if (OutputOpen_) audio.Sdl().CloseAudioDevice(output);
+        if (OutputOpen_) {
+            const std::lock_guard<std::mutex> sdl(SdlStartLock());
+            audio.Sdl().CloseAudioDevice(output);
+        }
         OutputOpen_ = false;
     }
 
@@ -165,6 +171,7 @@ struct TSdlSoundDevice::TImpl {
         wanted.userdata = &Mixer;
         // Any other format the hardware wants, SDL converts to.
         SDL_AudioSpec got{};
+        const std::lock_guard<std::mutex> hold(SdlStartLock());
         const SDL_AudioDeviceID output = sdl.OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
         if (output) sdl.PauseAudioDevice(output, 0);
         return output;

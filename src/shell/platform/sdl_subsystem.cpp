@@ -4,15 +4,11 @@
 
 namespace plumora {
 
-namespace {
-
 // SDL's subsystem counts and hints are plain variables of the library.
 std::mutex& SdlStartLock() {
     static std::mutex lock;
     return lock;
 }
-
-}  // namespace
 
 TSdlSubsystem::TSdlSubsystem(uint32_t flags, std::initializer_list<THint> hints)
     : Flags_(flags), Sdl_(LoadSdl()) {

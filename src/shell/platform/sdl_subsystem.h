@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <utility>
 
 #include "sdl_library.h"
@@ -14,6 +15,11 @@ namespace plumora {
 // The devices start their subsystems on threads of their own: starting and
 // stopping, and the hints set before, go one at a time, as SDL's
 // bookkeeping of them is not safe from two threads at once.
+// SDL's hints and subsystems are not safe to touch from two threads at
+// once, and the devices start theirs on threads of their own: every call
+// that starts, opens or closes something of SDL's holds this lock.
+std::mutex& SdlStartLock();
+
 class TSdlSubsystem {
 public:
     using THint = std::pair<const char*, const char*>;
