@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -76,6 +77,7 @@ struct TSdlJoystickSource::TImpl {
         // Nobody drains SDL's event queue: keep joystick events out of it.
         // The state is refreshed by SDL_GameControllerUpdate in Read instead.
         if (Sdl->Ok()) {
+            const std::lock_guard<std::mutex> hold(SdlStartLock());
             Api().JoystickEventState(SDL_IGNORE);
             Api().GameControllerEventState(SDL_IGNORE);
         }
