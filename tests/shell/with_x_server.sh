@@ -45,8 +45,9 @@ trap cleanup EXIT
 # between servers started side by side).
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
+# The number is whole once its line has ended.
 for _ in $(seq 400); do
-    [ -s "$work/display" ] && break
+    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && [ -z "$(tail -c1 "$work/display")" ] && break
     kill -0 "${pids[0]}" 2>/dev/null || break
     sleep 0.05
 done
@@ -57,6 +58,11 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 if $manager; then
+    # The server answers a client before the window manager comes.
+    for _ in $(seq 400); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.05
+    done
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     # openbox has taken over the screen once it has set up its desktops
