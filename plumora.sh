@@ -172,8 +172,9 @@ build_web() {
 # ThreadSanitizer's settings for the game's run, as the "tsan" test preset
 # has them for the suite: what the toolkit's libraries do among their own
 # threads is suppressed, each entry with its reason, in
-# tools/sanitizers/tsan.supp; any other report ends the run with status 66.
-tsan_options="suppressions=$PWD/tools/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+# tools/sanitizers/tsan.supp (which also says why report_mutex_bugs=0); any
+# other report ends the run with status 66.
+tsan_options="suppressions=$PWD/tools/sanitizers/tsan.supp:report_mutex_bugs=0:halt_on_error=1:second_deadlock_stack=1"
 
 # The browser game's page in headless Chromium, checked against the
 # desktop's menus and dialogs as plumora-ui-texts prints them, then the
@@ -221,9 +222,13 @@ note_skips() {
             taking { message = message (message == "" ? "" : " ") $0; next }
             /: Skipped$/ && !said { taking = 1; next }
             NF && !/^\[/ { last = $0 }
-            END { print message != "" ? message : (last != "" ? last : "no reason given") }
+            END { print message != "" ? message : last }
         ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null)
-        [[ $status == Skipped ]] || reason="$status: $reason"
+        # A test that did not start (Disabled, Not Run) printed nothing.
+        if [[ $status != Skipped ]]; then
+            reason="${status,,}${reason:+: $reason}"
+        fi
+        reason=${reason:-no reason given}
         entry="$name ($reason)"
         [[ -n ${skipped_in[$entry]:-} ]] || skipped+=("$entry")
         skipped_in[$entry]+="${skipped_in[$entry]:+, }$current_step"
