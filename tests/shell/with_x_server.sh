@@ -27,23 +27,36 @@ for arg in "$@"; do
     [ "$arg" = --gtest_list_tests ] && exec "$@"
 done
 
-tools=(Xvfb)
+tools=(Xvfb flock)
 $manager && tools+=(openbox xdotool)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "with_x_server: $tool is not installed" >&2; exit 1; }
 done
 work=$(mktemp -d)
 pids=()
+# Servers started side by side can take the same display number, and a
+# server that ends can remove the socket of one started meanwhile on the
+# number it gave up: seen as a test whose window manager found another
+# test's server. Starting and ending servers go one at a time, under a lock
+# that every run of this script (and the display-lost test) takes; what runs
+# on the server does not hold it.
+exec 9>>/tmp/plumora-x-servers.lock
 cleanup() {
     local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        ((i == 0)) && flock -w 60 9
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    flock -u 9
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and writes its number (no race
-# between servers started side by side).
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
+# The server picks a free display itself and writes its number once it
+# listens.
+flock -w 60 9
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "${options[@]}" 3>"$work/display" 2>"$work/xvfb.log" 9>&- &
 pids+=($!)
 # The number is whole once its line has ended.
 for _ in $(seq 400); do
@@ -51,6 +64,7 @@ for _ in $(seq 400); do
     kill -0 "${pids[0]}" 2>/dev/null || break
     sleep 0.05
 done
+flock -u 9
 [ -s "$work/display" ] || { echo "with_x_server: Xvfb did not start" >&2; tail -n 20 "$work/xvfb.log" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
@@ -63,7 +77,7 @@ if $manager; then
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.05
     done
-    openbox >"$work/openbox.log" 2>&1 &
+    openbox >"$work/openbox.log" 2>&1 9>&- &
     pids+=($!)
     # openbox has taken over the screen once it has set up its desktops
     # (a loaded machine may take seconds).
@@ -77,4 +91,4 @@ if $manager; then
     sleep 0.1  # and has taken the windows already there
 fi
 
-"$@"
+"$@" 9>&-
