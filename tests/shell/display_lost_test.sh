@@ -17,6 +17,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# X servers start and end one at a time with those of the other tests
+# (see with_x_server.sh): one ending could remove the socket of one started
+# meanwhile on the same display number.
+exec 9>>/tmp/plumora-x-servers.lock
 export SDL_AUDIODRIVER=dummy
 expected="plumora: the connection to the display was lost"
 failed=0
@@ -49,19 +53,24 @@ wait_for_window() {
 # the server ends.
 x11_case() {
     local name=$1 key=$2 shown=${3:-} server game_pid window status
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    flock -w 60 9
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null 9>&- &
     server=$!
     pids+=("$server")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    flock -u 9
     export DISPLAY=":$(head -n1 "$work/display")"
     : >"$work/display"
-    QT_QPA_PLATFORM=xcb "$game" 2>"$work/err" >/dev/null &
+    QT_QPA_PLATFORM=xcb "$game" 2>"$work/err" >/dev/null 9>&- &
     game_pid=$!
     pids+=("$game_pid")
     if ! window=$(wait_for_window "$game_pid"); then
         echo "FAIL $name: no game window"
         failed=1
+        flock -w 60 9
         kill "$server"
+        wait "$server" 2>/dev/null
+        flock -u 9
         return
     fi
     xdotool windowfocus --sync "$window" 2>/dev/null
@@ -81,8 +90,10 @@ x11_case() {
             failed=1
         fi
     fi
+    flock -w 60 9
     kill "$server"
     wait "$server" 2>/dev/null
+    flock -u 9
     for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
     wait "$game_pid"
     status=$?
