@@ -7,8 +7,10 @@
 
 namespace plumora {
 
-// A sound as WebAudio takes it: float samples in -1..1, one block per
-// channel (planar), at the file's own rate.
+// A sound read from a WAVE file: float samples in -1..1, one block per
+// channel (planar), at the file's own rate. Each shell's sound device
+// converts it to what its output takes (WebAudio's buffers, the desktop
+// mixer's 16-bit stereo).
 struct TPcmSound {
     int Channels = 0;
     int SampleRate = 0;

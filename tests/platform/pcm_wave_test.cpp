@@ -1,4 +1,4 @@
-// Reading RIFF WAVE files into the float samples WebAudio takes.
+// Reading RIFF WAVE files into planar float samples.
 #include "pcm_wave.h"
 
 #include <gtest/gtest.h>
