@@ -12,6 +12,7 @@
 
 #include "input.h"
 #include "sdl_subsystem.h"
+#include "sdl_joystick_fixture.h"
 #include "virtual_joystick.h"
 
 namespace plumora {
@@ -19,18 +20,7 @@ namespace {
 
 using test::TVirtualJoystick;
 
-class SdlJoystickDevices : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(Sdl.Ok()) << SDL_GetError();
-        ASSERT_TRUE(Source.Available());
-        // Real devices of the machine would come first in the system's list.
-        if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached";
-    }
-    TSdlSubsystem Sdl{SDL_INIT_JOYSTICK};  // to plug virtual devices in
-    TSdlJoystickSource Source;
-    TJoystickReading Reading;
-};
+class SdlJoystickDevices : public test::SdlJoystickFixture {};
 
 // Buttons 1 to 32 are bits 0 to 31; a joystick with more has the others
 // read as nothing.
