@@ -22,6 +22,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
+#include "x11_screen_size.h"
 #include "information_dialogs.h"
 
 namespace plumora {
@@ -29,6 +30,7 @@ namespace {
 
 using test::FormTest;
 using test::RunEventsUntil;
+using test::SetScreenSize;
 
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -180,31 +182,6 @@ TEST_F(X11Desktop, EveryTickSeesTheBoundsTheWindowHasThen) {
     for (const std::string& w : wrong) seen += "\n  " + w;
     EXPECT_TRUE(wrong.empty()) << "ticks that saw other bounds:" << seen;
     EXPECT_TRUE(Errors.empty());
-}
-
-// xrandr on the test's X server: the screen shown at WIDTH x HEIGHT.
-bool SetScreenSize(int width, int height) {
-    const QString mode = QStringLiteral("%1x%2_plumora").arg(width).arg(height);
-    const auto run = [](const QStringList& args) {
-        QProcess xrandr;
-        xrandr.start(QStringLiteral("xrandr"), args);
-        return xrandr.waitForFinished(10000) && xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
-    };
-    QProcess query;
-    query.start(QStringLiteral("xrandr"), {QStringLiteral("--query")});
-    if (!query.waitForFinished(10000)) return false;
-    const QString modes = QString::fromLocal8Bit(query.readAllStandardOutput());
-    // The screen's own mode of that size, if it has one.
-    const QString own = QStringLiteral("%1x%2").arg(width).arg(height);
-    if (modes.contains(QLatin1String("   ") + own + QLatin1Char(' ')))
-        return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), own});
-    if (!modes.contains(mode)) {
-        const QString w = QString::number(width), h = QString::number(height);
-        if (!run({QStringLiteral("--newmode"), mode, QStringLiteral("30"), w, w, w, w, h, h, h, h}) ||
-            !run({QStringLiteral("--addmode"), QStringLiteral("screen"), mode}))
-            return false;
-    }
-    return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), mode});
 }
 
 class ShrinkingScreen : public X11Desktop {

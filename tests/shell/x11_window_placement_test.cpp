@@ -14,6 +14,7 @@
 
 #include "event_loop.h"
 #include "form_fixture.h"
+#include "x11_screen_size.h"
 
 namespace plumora {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using test::FormTest;
 using test::RunEventsFor;
 using test::RunEventsUntil;
+using test::SetScreenSize;
 
 std::string Text(const QRect& r) {
     return std::to_string(r.x()) + ", " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " x " +
@@ -71,30 +73,6 @@ TEST_F(X11SmallScreen, TheFirstFrameIsPutInsideAScreenJustLargeEnough) {
     ShowFramed();
     EXPECT_TRUE(FitsSoon()) << "frame at " << Text(Form->frameGeometry()) << " on an area of " << Text(Area());
     EXPECT_GE(Form->frameGeometry().top(), Area().top()) << "the title bar is off the screen";
-}
-
-// xrandr on the test's X server: the screen shown at WIDTH x HEIGHT.
-bool SetScreenSize(int width, int height) {
-    const QString mode = QStringLiteral("%1x%2_plumora").arg(width).arg(height);
-    const auto run = [](const QStringList& args) {
-        QProcess xrandr;
-        xrandr.start(QStringLiteral("xrandr"), args);
-        return xrandr.waitForFinished(10000) && xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
-    };
-    QProcess query;
-    query.start(QStringLiteral("xrandr"), {QStringLiteral("--query")});
-    if (!query.waitForFinished(10000)) return false;
-    const QString modes = QString::fromLocal8Bit(query.readAllStandardOutput());
-    const QString own = QStringLiteral("%1x%2").arg(width).arg(height);
-    if (modes.contains(QLatin1String("   ") + own + QLatin1Char(' ')))
-        return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), own});
-    if (!modes.contains(mode)) {
-        const QString w = QString::number(width), h = QString::number(height);
-        if (!run({QStringLiteral("--newmode"), mode, QStringLiteral("30"), w, w, w, w, h, h, h, h}) ||
-            !run({QStringLiteral("--addmode"), QStringLiteral("screen"), mode}))
-            return false;
-    }
-    return run({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), mode});
 }
 
 class X11ScreenShrinksUnderTheFrame : public X11Placement {
