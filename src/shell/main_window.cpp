@@ -55,7 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, MainWindowFlags) {
     // The window has its place before the game starts: FormCreate parks the
     // pointer by the window's bounds as they are then.
     PlaceOnScreen();
-    FrameExtentsWatch_ = std::make_unique<TFrameExtentsWatch>(*this, [this] { BoundsMayHaveChanged(); });
+    FrameExtentsWatch_ = std::make_unique<TFrameExtentsWatch>(*this, [this] { FrameExtentsMayHaveChanged(); });
 
     DialogHost_.SetTimerEnabled = [this](bool value) { DXTimer1_.SetEnabled(value); };
     DialogHost_.IsFullScreen = [this] { return MenuViewFull->isChecked(); };

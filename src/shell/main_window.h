@@ -195,6 +195,11 @@ private:
     // After a move or resize: a frame seen for the first time places the
     // window (PlaceOnScreen) and sets the size limit.
     void FrameMayHaveChanged();
+    // The window manager may have put a new frame around the window, which
+    // stays where it is (no move or resize event): the bounds are looked
+    // up again, and the placement is checked (FrameMayHaveChanged) once the
+    // toolkit has read the frame.
+    void FrameExtentsMayHaveChanged();
     // The window's frame on the screen as the desktop reports it now.
     QRect FrameGeometryNow() const;
     // The kept bounds are looked up again at the next WindowBounds.

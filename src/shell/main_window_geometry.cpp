@@ -122,6 +122,13 @@ void TForm1::FrameMayHaveChanged() {
     ApplySizeLimit();
 }
 
+void TForm1::FrameExtentsMayHaveChanged() {
+    BoundsMayHaveChanged();
+    // The toolkit reads the new frame just after the watch's call: the
+    // placement looks at it once it has.
+    QTimer::singleShot(0, this, [this] { FrameMayHaveChanged(); });
+}
+
 void TForm1::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     BoundsMayHaveChanged();
