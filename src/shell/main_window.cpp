@@ -101,16 +101,20 @@ void TForm1::createComponents() {
     // moment after the first frame, so that the frame is on the screen
     // before even where the machine is busy; a sound due sooner starts the
     // sound device at once and waits for it.
-    DXDrawView_->OnFramePainted = [this, startSdl = true]() mutable {
+    // The later stages' backgrounds are decoded once it is there too.
+    DXDrawView_->OnFramePainted = [this, first = true]() mutable {
         FrameReport_.FramePresented();
-        if (std::exchange(startSdl, false))
-            QTimer::singleShot(SdlStartAfterFirstFrameMs, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
+        if (!std::exchange(first, false)) return;
+        QTimer::singleShot(SdlStartAfterFirstFrameMs, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
+        QTimer::singleShot(0, this, [this] { LoadLaterImagesWhenIdle(); });
     };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
     };
 
-    LoadImageCatalogue(DXImageList1_);
+    // The first frame needs only stage 1's pictures: the other stages'
+    // backgrounds (three of the four largest) wait until it is shown.
+    LoadFirstStageImages(DXImageList1_);
 
     // DXInput1: keyboard from this window's key events; joystick 0 through
     // SDL.
@@ -153,6 +157,25 @@ void TForm1::createComponents() {
     DXSound1_.SetDevice(std::move(sound));
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);
+}
+
+bool TForm1::LoadLaterImage() {
+    if (!LaterImagesLeft_) return false;
+    bool loaded = false;
+    Guarded([&] { loaded = plumora::LoadLaterImage(DXImageList1_); });
+    LaterImagesLeft_ = loaded;
+    return loaded;
+}
+
+void TForm1::LoadLaterImages() {
+    while (LoadLaterImage()) {
+    }
+}
+
+void TForm1::LoadLaterImagesWhenIdle() {
+    // One picture a turn of the event loop, so that no key or frame waits
+    // for more than one.
+    if (LoadLaterImage()) QTimer::singleShot(0, this, [this] { LoadLaterImagesWhenIdle(); });
 }
 
 void TForm1::TimerSwitched(bool enabled) {

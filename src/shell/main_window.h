@@ -210,6 +210,12 @@ private:
     // The window's frame (decorations) on this desktop, as last seen.
     QSize FrameExtents() const;
     void SetPauseCaptions(const QString& caption);
+    // The pictures LoadFirstStageImages left out: one (false when none was
+    // left or it failed, which is shown), all of them, or one a turn of
+    // the event loop until they are there.
+    bool LoadLaterImage();
+    void LoadLaterImages();
+    void LoadLaterImagesWhenIdle();
 
     struct TPlacement {
         QRect Geometry;
@@ -235,6 +241,8 @@ private:
     QMetaObject::Connection AreaWatch_;
     QTimer* SoundSleepRetry_ = nullptr;
     bool PlaceWhenFramed_ = false;
+    bool LaterImagesLeft_ = true;
+    bool Ticked_ = false;  // the frame timer has ticked once
 };
 
 }  // namespace plumora

@@ -14,7 +14,13 @@
 
 namespace plumora {
 
-void TForm1::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) { FrameTick(); }
+void TForm1::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) {
+    // The first tick is at stage 1, whose pictures are there; a later one
+    // may come before the event loop has had time to decode the others.
+    if (Ticked_) LoadLaterImages();
+    Ticked_ = true;
+    FrameTick();
+}
 
 void TForm1::DXDraw1Initialize() { DXTimer1_.SetEnabled(true); }
 

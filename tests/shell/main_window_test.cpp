@@ -96,6 +96,50 @@ TEST_F(FormTest, TheLastFrameStaysOnTheScreenWhenTheDisplayStops) {
     EXPECT_EQ(Form->DXDrawView().Frame().size(), QSize(632, 431));
 }
 
+// The later stages' backgrounds, which the window leaves out until its
+// first frame is shown.
+constexpr const char* LaterImages[] = {"back2", "back3", "back4"};
+
+// Whether every picture of the catalogue is decoded, and has its surface
+// while the display is up.
+::testing::AssertionResult EveryImageIsThere(TForm1& form) {
+    TDXImageList& images = form.DXImageList1();
+    for (int i = 0; i < images.Count(); ++i) {
+        const TPictureCollectionItem& item = images.ImageAt(i);
+        if (item.Picture.Width() == 0) return ::testing::AssertionFailure() << item.Name << " is not decoded";
+        if (form.DXDraw1().Initialized() && !item.PatternStore(0))
+            return ::testing::AssertionFailure() << item.Name << " has no surface";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FormTest, TheLaterStagesBackgroundsAreDecodedOnceTheFirstFrameIsShown) {
+    ASSERT_EQ(Form->DXImageList1().Count(), 13);
+    ShowActive();
+    Form->DXTimer1().Fire();
+    for (const char* name : LaterImages)
+        EXPECT_EQ(Form->DXImageList1().FindImage(name).Picture.Width(), 0) << name << ": decoded before the first frame";
+    // No further tick: the event loop decodes them by itself.
+    EXPECT_TRUE(test::RunEventsUntil([&] { return bool(EveryImageIsThere(*Form)); }, 5000));
+    EXPECT_TRUE(EveryImageIsThere(*Form));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(FormTest, TheSecondTickFindsEveryBackgroundDecodedWithoutTheEventLoop) {
+    ShowActive();
+    // Two ticks with no event between them: the second may be at any stage.
+    Form->DXTimer1().Fire();
+    GameState.Stage = 2;
+    Form->DXTimer1().Fire();
+    EXPECT_TRUE(EveryImageIsThere(*Form));
+    // And the frame shows stage 2's background, at points of it that no
+    // sprite covers at the start.
+    const TDib& back2 = Form->DXImageList1().FindImage("back2").Picture;
+    for (const QPoint at : {QPoint(300, 60), QPoint(200, 20), QPoint(600, 420)})
+        EXPECT_EQ(Form->DXDraw1().Surface()->Pixel32(at.x(), at.y()), PixelOf(back2.ColourAt(at.x(), at.y()))) << at.x() << "," << at.y();
+    EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(FormTest, TheTimerFollowsTheRefreshRateOfTheWindowsScreen) {
     ShowActive();
     QScreen* screen = Form->screen();
