@@ -98,7 +98,10 @@ struct TSdlSoundDevice::TImpl {
     // The device's thread.
     void Run() {
         if (LoadSdl()) QuietenAlsa();
-        TSdlSubsystem audio(SDL_INIT_AUDIO, {{SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora"}});
+        std::optional<TSdlSubsystem> held(std::in_place, SDL_INIT_AUDIO,
+                                          std::initializer_list<TSdlSubsystem::THint>{
+                                              {SDL_HINT_AUDIO_DEVICE_APP_NAME, "Plumora"}});
+        TSdlSubsystem& audio = *held;
         SDL_AudioDeviceID output = audio.Ok() ? OpenOutput(audio.Sdl()) : 0;
         std::unique_lock<std::mutex> hold(Lock_);
         Verdict_ = output ? TVerdict::Output : TVerdict::None;
@@ -110,6 +113,12 @@ struct TSdlSoundDevice::TImpl {
             hold.unlock();
             Mixer.HaltAll();
             if (NoOutput) NoOutput();
+            // Nothing will sound: the driver goes, and with it its
+            // device-watching thread, which would wake ten times a second
+            // for as long as the game runs (also paused and minimised).
+            // Its end waits for that thread, here after the verdict, so
+            // that it holds up nobody's start.
+            held.reset();
             hold.lock();
             Changed_.wait(hold, [this] { return Stop_; });
             return;

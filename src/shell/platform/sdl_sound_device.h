@@ -27,9 +27,11 @@ namespace plumora {
 // next Open answers false, as for a device that went away, and OnNoOutput
 // is told.
 //
-// The subsystem is kept until the device goes, also when no output opened:
-// shutting it down waits for the audio driver's device-watching thread
-// (about 90 ms with ALSA), which would hold up the start.
+// The subsystem is kept until the device goes while an output opened;
+// when none did, the device's thread shuts it down once it has told the
+// verdict (shutting down waits for the audio driver's device-watching
+// thread, about 90 ms with ALSA, which would otherwise hold up the start,
+// and that thread wakes ten times a second while it lives).
 class TSdlSoundDevice final : public TSoundDevice {
 public:
     explicit TSdlSoundDevice(TSdlStart start = TSdlStart::Now);

@@ -65,6 +65,18 @@ int SdlAudioThreads() {
     return count;
 }
 
+// Threads of this process whose names start with `prefix`.
+int ThreadsNamed(const std::string& prefix) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
 TSdlSoundDevice& SdlDevice(TDXSound& sound) { return static_cast<TSdlSoundDevice&>(*sound.Device()); }
 
 // Plays `name` and gives the milliseconds until the mixer was done with it;
@@ -265,6 +277,19 @@ TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     GTEST_SKIP() << "under ThreadSanitizer every call is many times slower: the time says nothing";
 #endif
     EXPECT_LT(SDL_GetTicks64() - before, 60u);
+    EXPECT_FALSE(sound.Initialized());
+}
+
+TEST(SoundLifetimeTest, ADriverWithoutADeviceLeavesNoThreadWaking) {
+    // ALSA's driver watches for devices on a thread of SDL's that wakes ten
+    // times a second: once no output opened, the driver goes with it (also
+    // while the game is paused and minimised, nothing of the sound wakes).
+    TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    TScopedEnv card("AUDIODEV", "plumora-no-such-device");
+    TDXSound sound{std::make_unique<TSdlSoundDevice>()};
+    if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
+    EXPECT_TRUE(WaitFor([] { return ThreadsNamed("SDLHotplug") == 0; }, 20000))
+        << "the driver's device-watching thread still runs";
     EXPECT_FALSE(sound.Initialized());
 }
 
