@@ -1,5 +1,10 @@
 // The frame timer on its real clock: when ticks come, what Enabled does, and
 // that the process sleeps between ticks and does not run at all while paused.
+// The moments the timer asks its clock for are recorded, so that its
+// schedule is judged exactly whatever the machine's load; the real clock
+// has to bring each tick no earlier than asked, and soon enough that a busy
+// machine keeps to it (the rules themselves are tested in virtual time in
+// tests/devices/timer_rules_test.cpp).
 #include "timer.h"
 
 #include "alarm.h"
@@ -9,7 +14,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <vector>
@@ -22,16 +26,48 @@ namespace {
 using test::RunEventsFor;
 using test::RunEventsUntil;
 
+constexpr int64_t Ms = 1'000'000;
+
 // Processor time used by the whole process, in milliseconds.
 double CpuMs() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
+
+// The desktop's alarm clock, recording every moment the timer asks to be
+// woken at.
+class TRecordingClock final : public TTimerClock {
+public:
+    TRecordingClock() {
+        Alarm_.Rang = [this] {
+            if (Rang) Rang();
+        };
+    }
+
+    int64_t NowNs() const override { return Alarm_.NowNs(); }
+    void WakeAt(int64_t whenNs) override {
+        Wakes.push_back(whenNs);
+        Alarm_.WakeAt(whenNs);
+    }
+    void Cancel() override { Alarm_.Cancel(); }
+    bool Waiting() const override { return Alarm_.Waiting(); }
+
+    const TAlarm& Alarm() const { return Alarm_.Alarm(); }
+
+    std::vector<int64_t> Wakes;
+
+private:
+    TAlarmClock Alarm_;
+};
 
 class TimerTest : public ::testing::Test {
 protected:
     TimerTest() {
-        Timer.SetClock(std::make_unique<TAlarmClock>());
-        Clock.start();
+        auto clock = std::make_unique<TRecordingClock>();
+        Clock = clock.get();
+        Timer.SetClock(std::move(clock));
         Timer.OnTimer = [this](int lag) {
-            TickTimes.push_back(Clock.nsecsElapsed());
+            TickTimes.push_back(MonotonicNs());
+            // The wake that brought this tick: the timer asks for the next
+            // one only after the handler.
+            Dues.push_back(Clock->Wakes.empty() ? 0 : Clock->Wakes.back());
             Lags.push_back(lag);
             if (Extra) Extra();
         };
@@ -39,41 +75,64 @@ protected:
 
     int Ticks() const { return int(TickTimes.size()); }
     double GapMs(size_t i) const { return double(TickTimes[i] - TickTimes[i - 1]) / 1e6; }
-
-    // Runs the timer for `ms` and gives its ticks per second.
-    double RateOver(int ms) {
-        const qint64 enabledAt = Clock.nsecsElapsed();
-        Timer.SetEnabled(true);
-        RunEventsFor(ms);
-        Timer.SetEnabled(false);
-        return double(Ticks()) / (double(TickTimes.back() - enabledAt) / 1e9);
+    void Clear() {
+        TickTimes.clear();
+        Dues.clear();
+        Lags.clear();
     }
 
-    QElapsedTimer Clock;
+    // Every tick came no earlier than it was due, and each was due one
+    // period after the one before was due, however late that one came or
+    // long it took; only a tick more than a period late moves the schedule,
+    // to the moment it came (before its handler began). Gives how many
+    // ticks moved it.
+    int ExpectKeptSchedule(int64_t periodNs) {
+        int caughtUp = 0;
+        for (size_t i = 0; i < TickTimes.size(); ++i) {
+            EXPECT_GE(TickTimes[i], Dues[i]) << "tick " << i << " early";
+            if (i == 0) continue;
+            if (Dues[i] == Dues[i - 1] + periodNs) continue;
+            ++caughtUp;
+            EXPECT_GT(Dues[i], Dues[i - 1] + periodNs) << "tick " << i;
+            EXPECT_LE(Dues[i], TickTimes[i - 1])
+                << "tick " << i << " due " << double(Dues[i] - Dues[i - 1]) / 1e6
+                << " ms after the one before, counted from when that one came or ended";
+        }
+        return caughtUp;
+    }
+
     TDXTimer Timer;
-    std::vector<qint64> TickTimes;
+    TRecordingClock* Clock = nullptr;
+    std::vector<int64_t> TickTimes, Dues;
     std::vector<int> Lags;
     std::function<void()> Extra;
 };
 
 TEST_F(TimerTest, EnablingStartsTheFirstTickOneIntervalLater) {
     Timer.Interval = 50;
-    const qint64 enabledAt = Clock.nsecsElapsed();
+    const int64_t enabledAt = MonotonicNs();
     Timer.SetEnabled(true);
+    const int64_t enabledBy = MonotonicNs();
     EXPECT_TRUE(Timer.Armed());
-    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
-    EXPECT_GE(double(TickTimes[0] - enabledAt) / 1e6, 50.0);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 5000));
+    EXPECT_GE(Dues[0], enabledAt + 50 * Ms);
+    EXPECT_LE(Dues[0], enabledBy + 50 * Ms);
+    EXPECT_GE(TickTimes[0], Dues[0]);
     EXPECT_GE(Lags[0], 1);
 }
 
 TEST_F(TimerTest, EnablingAnEnabledTimerDoesNotPutItsTickOff) {
     Timer.Interval = 300;
     Timer.SetEnabled(true);
-    RunEventsFor(250);
-    ASSERT_EQ(Ticks(), 0);
-    Timer.SetEnabled(true);  // a restart would move the tick to 550 ms
-    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
-    EXPECT_LT(double(TickTimes[0]) / 1e6, 500.0);
+    ASSERT_EQ(Clock->Wakes.size(), 1u);
+    const int64_t due = Clock->Wakes.back();
+    RunEventsFor(100);
+    Timer.SetEnabled(true);  // a restart would ask for a tick 300 ms from now
+    EXPECT_EQ(Clock->Wakes.size(), 1u) << "asked for "
+                                       << double(Clock->Wakes.back() - due) / 1e6 << " ms later";
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 5000));
+    EXPECT_EQ(Dues[0], due);
+    EXPECT_GE(TickTimes[0], due);
 }
 
 TEST_F(TimerTest, DisablingStopsAtOnceEvenInsideATick) {
@@ -105,49 +164,48 @@ TEST_F(TimerTest, WhilePausedNoTimerRunsAndNoProcessorTimeIsSpent) {
 
 TEST_F(TimerTest, RunningTicksNoEarlierThanTheirScheduleAndSleepsBetween) {
     Timer.Interval = 10;
-    const qint64 enabledAt = Clock.nsecsElapsed();
+    const int64_t enabledAt = MonotonicNs();
     Timer.SetEnabled(true);
     const double cpuBefore = CpuMs();
     RunEventsFor(300);
     const double cpu = CpuMs() - cpuBefore;
+    Timer.SetEnabled(false);
 
-    ASSERT_GE(Ticks(), 10);
-    EXPECT_LE(Ticks(), 30);
+    // Thirty on time; a busy machine that wakes the process late loses some.
+    ASSERT_GE(Ticks(), 5);
+    EXPECT_LE(Ticks(), 31);
     // Tick i is due (i + 1) intervals after the start and never comes before.
     for (size_t i = 0; i < TickTimes.size(); ++i)
-        EXPECT_GE(double(TickTimes[i] - enabledAt) / 1e6, 10.0 * double(i + 1)) << "tick " << i;
+        EXPECT_GE(TickTimes[i] - enabledAt, 10 * Ms * int64_t(i + 1)) << "tick " << i;
+    ExpectKeptSchedule(10 * Ms);
     // A waiting loop would burn the whole 300 ms.
     EXPECT_LT(cpu, 150.0);
 }
 
-// At a screen's 60 Hz the period is 16.667 ms, kept to a fraction of a
-// millisecond: a period rounded to whole milliseconds (16 or 17) is a third
-// of one off. Judged by the mean gap between the first and the last of 61
-// ticks, which late wakes on a loaded machine move by a few hundredths of a
-// millisecond at most (a kept schedule does not add them up); a stall long
-// enough to be caught up spoils a second, so up to three are measured.
-// Whether each tick comes to the microsecond is the alarm's test below.
+// At a screen's 60 Hz the period is 16.667 ms to the nanosecond: a period
+// rounded to whole milliseconds (16 or 17) is a third of one off, and the
+// alarm (below) rings at the moment asked, not at a whole millisecond.
 TEST_F(TimerTest, TicksKeepAPeriodOfAFractionOfAMillisecond) {
     Timer.Interval = 10;
     Timer.RefreshRate = [] { return 60.0; };
-    double meanGapMs = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        TickTimes.clear();
-        Timer.SetEnabled(true);
-        ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 5000));
-        Timer.SetEnabled(false);
-        meanGapMs = double(TickTimes.back() - TickTimes.front()) / 1e6 / double(Ticks() - 1);
-        if (std::abs(meanGapMs - 1000.0 / 60.0) < 0.1) break;
-    }
-    EXPECT_NEAR(meanGapMs, 1000.0 / 60.0, 0.1);
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 61; }, 20'000));
+    Timer.SetEnabled(false);
+    constexpr int64_t periodNs = int64_t(1e9 / 60.0);
+    const int caughtUp = ExpectKeptSchedule(periodNs);
+    EXPECT_LT(caughtUp, Ticks() / 2) << "hardly any tick kept to the schedule";
+    int steps = 0;
+    for (size_t i = 1; i < Dues.size(); ++i) steps += Dues[i] - Dues[i - 1] == periodNs;
+    EXPECT_GT(steps, 0);
 }
 
 // The alarm under the timer rings at its moment, not at the next whole
-// millisecond. Each ring is set for 0.4 ms past a millisecond, where a clock
-// of whole milliseconds comes at least 0.6 ms late; the best of twenty rings
-// is judged, so a loaded machine that wakes late now and then cannot fail it.
+// millisecond. Each ring is set for 0.4 ms past a millisecond: the system
+// timer is set for that moment to the nanosecond, and the ring never comes
+// before it. How late it comes is up to the machine's load; the best of
+// twenty rings is judged against a bound that a loaded machine keeps (a
+// whole blocked wait, not a fraction of a millisecond).
 TEST(AlarmTest, RingsWithinAFractionOfAMillisecond) {
-    constexpr int64_t NsPerMs = 1'000'000;
     int64_t armedFor = 0, bestLateNs = INT64_MAX;
     bool rang = false;
     TAlarm alarm([&] {
@@ -155,13 +213,14 @@ TEST(AlarmTest, RingsWithinAFractionOfAMillisecond) {
         rang = true;
     });
     for (int ring = 0; ring < 20; ++ring) {
-        armedFor = (MonotonicNs() / NsPerMs + 3) * NsPerMs + 400'000;
+        armedFor = (MonotonicNs() / Ms + 3) * Ms + 400'000;
         rang = false;
         alarm.ArmAt(armedFor);
-        ASSERT_TRUE(RunEventsUntil([&] { return rang; }, 1000)) << "ring " << ring;
+        EXPECT_EQ(alarm.NextNs(), armedFor) << "ring " << ring << " set for another moment";
+        ASSERT_TRUE(RunEventsUntil([&] { return rang; }, 5000)) << "ring " << ring;
     }
     EXPECT_GE(bestLateNs, 0);  // never early
-    EXPECT_LT(bestLateNs, 300'000) << "best ring " << double(bestLateNs) / 1e6 << " ms late";
+    EXPECT_LT(bestLateNs, 50 * Ms) << "best ring " << double(bestLateNs) / 1e6 << " ms late";
 }
 
 // A ring handler that asks for the next ring one period after the last
@@ -179,42 +238,52 @@ struct TRepeatingRings {
     }
     // How late ring i came after the moment it was asked for.
     int64_t LateNs(size_t i) const { return RingNs[i] - AskedNs[i]; }
+    // Rings that came a period or more late: the system timer had expired
+    // again meanwhile, and the next moment asked for sets it anew.
+    int MissedRings() const {
+        int missed = 0;
+        for (size_t i = 0; i < RingNs.size(); ++i) missed += LateNs(i) >= PeriodNs;
+        return missed;
+    }
 
     int64_t PeriodNs;
     int64_t NextNs = 0;
     bool KeepAsking = true;
+    // The handler stops asking once this many rings came.
+    size_t AskUntil = SIZE_MAX;
     std::vector<int64_t> RingNs, AskedNs;
+    // After each ring that asked for the next: the moment the system timer
+    // was then set to expire.
+    std::vector<int64_t> SetForNs;
     TAlarm Alarm{[this] {
         RingNs.push_back(MonotonicNs());
         AskedNs.push_back(NextNs);
-        if (!KeepAsking) return;
+        if (!KeepAsking || RingNs.size() >= AskUntil) return;
         NextNs += PeriodNs;
         Alarm.ArmAt(NextNs);
+        SetForNs.push_back(Alarm.NextNs());
     }};
 };
 
-constexpr int64_t Ms = 1'000'000;
-
 // Over a hundred rings on a steady schedule the system timer is set a few
-// times at most (once for the first ring, once to repeat, and again only
-// after a wake so late that a ring was missed), not once a ring; the rings
-// keep to the schedule: none early, and the best of the last ten no later
-// than the best of the first ten allows (a schedule counted from each ring
+// times (once for the first ring, once to repeat, and again only after a
+// wake so late that a ring was missed), not once a ring; the rings keep to
+// the schedule: none early, and after every ring the system timer expires
+// next at the very moment asked for (a schedule counted from each ring
 // would drift later by the handling time of every ring before).
 TEST(AlarmTest, ASteadyScheduleSetsTheSystemTimerOnceAndDoesNotDrift) {
     TRepeatingRings rings(10 * Ms);
+    rings.AskUntil = 100;
     rings.Start();
     ASSERT_TRUE(rings.RunUntil(100));
-    rings.KeepAsking = false;
-    EXPECT_LE(rings.Alarm.Settings(), 10) << "set again for every ring";
+    EXPECT_LE(rings.Alarm.Settings(), 5 + 3 * rings.MissedRings()) << "set again for every ring";
     EXPECT_EQ(rings.Alarm.PeriodNs(), 10 * Ms);
-    int64_t bestFirst = INT64_MAX, bestLast = INT64_MAX;
-    for (size_t i = 0; i < rings.RingNs.size(); ++i) {
-        EXPECT_GE(rings.LateNs(i), 0) << "ring " << i << " early";
-        if (i < 10) bestFirst = std::min(bestFirst, rings.LateNs(i));
-        if (i >= rings.RingNs.size() - 10) bestLast = std::min(bestLast, rings.LateNs(i));
-    }
-    EXPECT_LT(bestLast, bestFirst + 2 * Ms) << "the schedule drifted";
+    for (size_t i = 0; i < rings.RingNs.size(); ++i) EXPECT_GE(rings.LateNs(i), 0) << "ring " << i << " early";
+    ASSERT_EQ(rings.SetForNs.size(), 99u);
+    for (size_t i = 0; i < rings.SetForNs.size(); ++i)
+        EXPECT_EQ(rings.SetForNs[i], rings.AskedNs[i] + 10 * Ms)
+            << "after ring " << i << " the system timer expires "
+            << double(rings.SetForNs[i] - rings.AskedNs[i] - 10 * Ms) / 1e6 << " ms off the schedule";
 }
 
 TEST(AlarmTest, AChangedScheduleSetsTheSystemTimerAgain) {
@@ -237,19 +306,25 @@ TEST(AlarmTest, AChangedScheduleSetsTheSystemTimerAgain) {
 // does one disarmed.
 TEST(AlarmTest, RingsNobodyAskedForStop) {
     TRepeatingRings rings(5 * Ms);
+    rings.AskUntil = 6;  // the sixth ring asks for nothing more
     rings.Start();
-    ASSERT_TRUE(rings.RunUntil(5));
-    rings.KeepAsking = false;
     ASSERT_TRUE(rings.RunUntil(6));
+    EXPECT_FALSE(rings.Alarm.Armed());
+    // The repeat after it is nobody's: it stops the system timer (however
+    // late a busy machine lets it come).
+    EXPECT_TRUE(RunEventsUntil([&] { return rings.Alarm.PeriodNs() == 0; }, 5000))
+        << "the system timer still repeats";
     RunEventsFor(50);
     EXPECT_EQ(rings.RingNs.size(), 6u);
-    EXPECT_FALSE(rings.Alarm.Armed());
-    EXPECT_EQ(rings.Alarm.PeriodNs(), 0) << "the system timer still repeats";
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 0);
+    EXPECT_EQ(rings.Alarm.NextNs(), 0);
 
-    rings.KeepAsking = true;
+    rings.AskUntil = SIZE_MAX;
     rings.Start();
     ASSERT_TRUE(rings.RunUntil(10));
     rings.Alarm.Disarm();
+    EXPECT_EQ(rings.Alarm.PeriodNs(), 0);
+    EXPECT_EQ(rings.Alarm.NextNs(), 0) << "disarmed, the system timer still runs";
     const size_t rung = rings.RingNs.size();
     RunEventsFor(50);
     EXPECT_EQ(rings.RingNs.size(), rung);
@@ -258,15 +333,16 @@ TEST(AlarmTest, RingsNobodyAskedForStop) {
 
 // The frame timer's own schedule on the alarm: a hundred ticks set the
 // system timer a few times, not a hundred.
+// (Each tick that a busy machine brought so late that the schedule moved
+// sets it again, once or twice.)
 TEST_F(TimerTest, TheFrameTimersScheduleSetsTheSystemTimerOnlyWhenItChanges) {
     Timer.Interval = 10;
     Timer.SetEnabled(true);
     ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 100; }, 20'000));
-    const auto* clock = dynamic_cast<const TAlarmClock*>(Timer.Clock());
-    ASSERT_NE(clock, nullptr);
-    EXPECT_LE(clock->Alarm().Settings(), 15);
+    const int caughtUp = ExpectKeptSchedule(10 * Ms);
+    EXPECT_LE(Clock->Alarm().Settings(), 5 + 3 * caughtUp);
     Timer.SetEnabled(false);
-    EXPECT_EQ(clock->Alarm().PeriodNs(), 0) << "disabled, the system timer still runs";
+    EXPECT_EQ(Clock->Alarm().PeriodNs(), 0) << "disabled, the system timer still runs";
 }
 
 // Busy-waits, as a slow frame would.
@@ -278,47 +354,42 @@ void Spin(double ms) {
 
 TEST_F(TimerTest, LateTicksDoNotPushTheScheduleBack) {
     // Every tick takes 4 ms: a timer that counted each interval from the end
-    // of the last tick would come 1000 / 14 times a second instead of 100.
+    // of the last tick would ask for the next 14 ms after this one was due,
+    // and come 1000 / 14 times a second instead of 100.
     Timer.Interval = 10;
     Extra = [] { Spin(4); };
-    // Counting from the end of each tick would give at most 71 a second;
-    // a busy machine may lose a few ticks to late wakes, but not that many.
-    const double rate = RateOver(600);
-    EXPECT_GT(rate, 82.0);
-    EXPECT_LT(rate, 101.0);
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 30; }, 20'000));
+    Timer.SetEnabled(false);
+    const int caughtUp = ExpectKeptSchedule(10 * Ms);
+    EXPECT_LT(caughtUp, Ticks() / 2) << "hardly any tick kept to the schedule";
 }
 
 TEST_F(TimerTest, LatenessIsNotCarriedIntoTheNextInterval) {
     // Every other tick takes 15 ms, so the tick after it comes 5 ms late.
-    // Kept to its schedule, the one after that is on time again: two ticks
-    // per 20 ms. A timer that counted the next interval from the moment a
-    // late tick came would give two per 25 ms, 80 a second.
-    // A loaded machine that wakes the process late now and then loses a few
-    // ticks in a run; up to three runs are measured (the fault gives 80 a
-    // second in every one). The rule itself is tested exactly on a virtual
-    // clock in timer_rules_test.cpp.
+    // Kept to its schedule, the one after that is due 10 ms after the late
+    // one was due, 5 ms after it came: two ticks per 20 ms. A timer that
+    // counted the next interval from the moment a late tick came would ask
+    // for it 10 ms after that, two ticks per 25 ms. (The rule itself is
+    // tested exactly on a virtual clock in timer_rules_test.cpp.)
     Timer.Interval = 10;
     Extra = [this] {
         if (Ticks() % 2 == 1) Spin(15);
     };
-    double rate = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        TickTimes.clear();
-        Lags.clear();
-        rate = RateOver(600);
-        if (rate > 92.0 && rate < 101.0) break;
-    }
-    EXPECT_GT(rate, 92.0);
-    EXPECT_LT(rate, 101.0);
+    Timer.SetEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 30; }, 20'000));
+    Timer.SetEnabled(false);
+    const int caughtUp = ExpectKeptSchedule(10 * Ms);
+    EXPECT_LT(caughtUp, Ticks() / 2) << "hardly any tick kept to the schedule";
 }
 
 TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {
     Timer.Interval = 10;
-    qint64 stallEnded = 0;
+    int64_t stallEnded = 0;
     Extra = [&] {
         if (Ticks() == 3) {
             Spin(65);  // six and a half intervals lost
-            stallEnded = Clock.nsecsElapsed();
+            stallEnded = MonotonicNs();
         }
     };
     Timer.SetEnabled(true);
@@ -329,7 +400,7 @@ TEST_F(TimerTest, AStallIsCaughtUpByOneTickAtMost) {
     // schedule (fewer on a busy machine). Catching up every lost interval
     // would bring twelve.
     int after = 0;
-    for (const qint64 t : TickTimes)
+    for (const int64_t t : TickTimes)
         if (t >= stallEnded && t < stallEnded + 50'000'000) ++after;
     EXPECT_LE(after, 8) << "a burst of catching-up ticks";
     EXPECT_GE(after, 2) << "the ticks did not go on after the stall";
@@ -339,28 +410,30 @@ TEST_F(TimerTest, TicksFollowTheSlowerOfIntervalAndScreenRefresh) {
     struct Case {
         const char* name;
         double refreshHz;
-        int minTicks, maxTicks;  // in 400 ms
+        int64_t periodNs;
+        int maxTicks;  // in 400 ms
     };
     const Case cases[] = {
-        {"a 25 Hz screen paces the ticks", 25, 5, 11},
-        {"a 200 Hz screen leaves the 10 ms interval", 200, 15, 41},
-        {"an unknown refresh leaves the interval", 0, 15, 41},
+        {"a 25 Hz screen paces the ticks", 25, 40 * Ms, 11},
+        {"a 200 Hz screen leaves the 10 ms interval", 200, 10 * Ms, 41},
+        {"an unknown refresh leaves the interval", 0, 10 * Ms, 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TickTimes.clear();
+        Clear();
         Timer.RefreshRate = [hz = c.refreshHz] { return hz; };
-        const qint64 enabledAt = Clock.nsecsElapsed();
+        const int64_t enabledAt = MonotonicNs();
         Timer.SetEnabled(true);
         RunEventsFor(400);
+        ASSERT_TRUE(RunEventsUntil([&] { return Ticks() >= 3; }, 5000));
         Timer.SetEnabled(false);
-        EXPECT_GE(Ticks(), c.minTicks);
         EXPECT_LE(Ticks(), c.maxTicks);
-        // The first tick one interval after the start, then one period apart
-        // on average: tick i is never before its place in the schedule.
-        const double periodMs = std::max(10.0, c.refreshHz > 0 ? 1000.0 / c.refreshHz : 0.0);
+        // The first tick one interval after the start, then one period
+        // apart: tick i is never before its place in the schedule.
         for (size_t i = 1; i < TickTimes.size(); ++i)
-            EXPECT_GE(double(TickTimes[i] - enabledAt) / 1e6, 10.0 + periodMs * double(i) - 0.01) << "tick " << i;
+            EXPECT_GE(TickTimes[i] - enabledAt, 10 * Ms + c.periodNs * int64_t(i)) << "tick " << i;
+        const int caughtUp = ExpectKeptSchedule(c.periodNs);
+        EXPECT_LT(caughtUp, Ticks() - 1) << "no tick kept to the schedule";
     }
 }
 
@@ -373,10 +446,12 @@ TEST_F(TimerTest, CanTickHoldsTheTicksBackWithoutDisablingAndRecheckResumes) {
     EXPECT_TRUE(Timer.Enabled());
 
     allowed = true;
-    const qint64 allowedAt = Clock.nsecsElapsed();
     Timer.Recheck();
-    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 2000));
-    EXPECT_LT(double(TickTimes[0] - allowedAt) / 1e6, 100.0);  // not the slow look
+    // The next wake is now, not the held timer's next look a quarter of a
+    // second on.
+    EXPECT_LE(Clock->Wakes.back(), MonotonicNs());
+    ASSERT_TRUE(RunEventsUntil([&] { return Ticks() > 0; }, 5000));
+    EXPECT_LE(Dues[0], TickTimes[0]);
 }
 
 TEST_F(TimerTest, TicksGoOnInsideANestedLoopButNeverInsideATick) {

@@ -45,6 +45,9 @@ public:
     // The period the system timer repeats, in nanoseconds; 0 when it rings
     // once or is stopped.
     int64_t PeriodNs() const { return PeriodNs_; }
+    // The moment the system timer is set to expire next, in nanoseconds on
+    // MonotonicNs's clock; 0 when stopped.
+    int64_t NextNs() const { return NextNs_; }
 
 private:
     void SetSystemTimer(int64_t firstNs, int64_t periodNs);
