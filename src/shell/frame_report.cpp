@@ -19,35 +19,33 @@ std::string Fixed(double value, int decimals) {
     return std::string(text, result.ptr);
 }
 
+int64_t ClockNs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 }  // namespace
 
-TFrameReport::TFrameReport() {
+TFrameReport::TClocks TFrameReport::SystemClocks() {
+    return {[] { return ClockNs(CLOCK_MONOTONIC); }, [] { return ClockNs(CLOCK_THREAD_CPUTIME_ID); }};
+}
+
+TFrameReport::TFrameReport() : Clocks_(SystemClocks()) {
     const char* wanted = std::getenv("PLUMORA_REPORT_FRAMES");
     On_ = wanted && std::strcmp(wanted, "1") == 0;
 }
 
-int64_t TFrameReport::NowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-int64_t TFrameReport::ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
 TFrameReport::TTickTiming::TTickTiming(TFrameReport& report) : Report_(report) {
     if (!Report_.On_) return;
-    StartNs_ = NowNs();
-    StartCpuNs_ = ThreadCpuNs();
+    StartNs_ = Report_.NowNs();
+    StartCpuNs_ = Report_.ThreadCpuNs();
 }
 
 TFrameReport::TTickTiming::~TTickTiming() {
     if (!Report_.On_) return;
-    Report_.TickCpuNs_ += ThreadCpuNs() - StartCpuNs_;
-    Report_.TickNs_ += NowNs() - StartNs_;
+    Report_.TickCpuNs_ += Report_.ThreadCpuNs() - StartCpuNs_;
+    Report_.TickNs_ += Report_.NowNs() - StartNs_;
     ++Report_.Ticks_;
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace plumora {
 
@@ -19,9 +21,17 @@ namespace plumora {
 // histogram of 0.1 ms steps.
 class TFrameReport {
 public:
+    // The clocks it reads, in nanoseconds: by default the monotonic clock
+    // and the calling thread's CPU time; a test gives clocks of its own.
+    struct TClocks {
+        std::function<int64_t()> WallNs;
+        std::function<int64_t()> ThreadCpuNs;
+    };
+    static TClocks SystemClocks();
+
     // Reads the environment once; off, every call below returns at once.
     TFrameReport();
-    explicit TFrameReport(bool on) : On_(on) {}
+    explicit TFrameReport(bool on, TClocks clocks = SystemClocks()) : On_(on), Clocks_(std::move(clocks)) {}
 
     bool On() const { return On_; }
 
@@ -50,10 +60,11 @@ public:
 
 private:
     static constexpr int kBuckets = 5000;  // up to 500 ms; longer ones land in the last
-    static int64_t NowNs();
-    static int64_t ThreadCpuNs();
+    int64_t NowNs() const { return Clocks_.WallNs(); }
+    int64_t ThreadCpuNs() const { return Clocks_.ThreadCpuNs(); }
 
     bool On_;
+    TClocks Clocks_;
     bool Printed_ = false;
     bool Enabled_ = false;  // the timer is on
     bool Running_ = false;  // and a stretch has begun (its first frame came)

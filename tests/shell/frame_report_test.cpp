@@ -30,49 +30,78 @@ double Field(const std::string& line, const std::string& name) {
     return value;
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Clocks of the test's own: they move only when the test says.
+struct TStoppedClocks {
+    int64_t WallNs = 1'000'000'000;
+    int64_t CpuNs = 0;
+    TFrameReport::TClocks Clocks() {
+        return {[this] { return WallNs; }, [this] { return CpuNs; }};
+    }
+};
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr int64_t Ms = 1'000'000;
 
 TEST(FrameReport, OnlyFramesWhileTheTimerRunsCountAndPausesAreLeftOut) {
-    TFrameReport report(true);
+    TStoppedClocks clocks;
+    TFrameReport report(true, clocks.Clocks());
     report.FramePresented();  // timer off: not counted
-    // Each stretch timed from its first frame to the timer's stop, as the
-    // report does; a busy machine may stretch the sleeps, so the figures
-    // are checked against these clocks rather than against fixed numbers.
-    double running = 0;
-    for (int stretch = 0; stretch < 2; ++stretch) {
+    // Each stretch is timed from its first frame to the timer's stop: 50 and
+    // 60 ms. Its intervals: four of 10 ms, then three of 10 and one of 20.
+    const int64_t gapsMs[2][5] = {{10, 10, 10, 10, 10}, {10, 10, 10, 20, 10}};
+    for (const auto& gaps : gapsMs) {
         report.TimerEnabled(true);
-        Sleep(20);  // held back at first: no frame yet, no time counted
-        const auto first = std::chrono::steady_clock::now();
-        for (int i = 0; i < 5; ++i) {
+        clocks.WallNs += 20 * Ms;  // held back at first: no frame yet, no time counted
+        for (const int64_t gap : gaps) {
             report.FramePresented();
-            Sleep(10);
+            clocks.WallNs += gap * Ms;
         }
         report.TimerEnabled(false);
-        running += SecondsSince(first);
-        Sleep(150);  // a pause: neither frames nor seconds
+        clocks.WallNs += 150 * Ms;  // a pause: neither frames nor seconds
         report.FramePresented();
     }
-    const std::string line = report.Line();
-    EXPECT_EQ(line.rfind("plumora: frames presented=10 seconds=", 0), 0u) << line;
-    EXPECT_LE(Field(line, "seconds"), running + 0.002) << "the pauses or the held starts were counted: " << line;
-    EXPECT_GE(Field(line, "seconds"), running - 0.01) << line;
-    EXPECT_GE(Field(line, "seconds"), 0.09) << line;
-    // 8 intervals of at least 10 ms; the ones across the pauses are none.
-    EXPECT_GE(Field(line, "interval_mean_ms"), 10.0) << line;
-    EXPECT_LT(Field(line, "interval_mean_ms"), 1000 * running / 8) << line;
-    EXPECT_GE(Field(line, "interval_p99_ms"), Field(line, "interval_mean_ms")) << line;
-    EXPECT_TRUE(std::regex_match(line, std::regex("plumora: frames presented=[0-9]+ seconds=[0-9]+\\.[0-9]{3} "
-                                                  "rate=[0-9]+\\.[0-9]{2} interval_mean_ms=[0-9]+\\.[0-9]{3} "
-                                                  "interval_sd_ms=[0-9]+\\.[0-9]{3} interval_p99_ms=[0-9]+\\.[0-9] "
-                                                  "ticks=[0-9]+ tick_mean_us=[0-9]+\\.[0-9]{2} tick_cpu_us=[0-9]+\\.[0-9]{2}")))
-        << line;
+    // Mean 90 / 8 ms, deviation the square root of 12.5, and the 99th
+    // percentile in the bucket of 20.0 to 20.1 ms.
+    EXPECT_EQ(report.Line(),
+              "plumora: frames presented=10 seconds=0.110 rate=90.91 interval_mean_ms=11.250 "
+              "interval_sd_ms=3.536 interval_p99_ms=20.1 ticks=0 tick_mean_us=0.00 tick_cpu_us=0.00");
+
+    // A stretch still running counts up to now.
+    report.TimerEnabled(true);
+    report.FramePresented();
+    clocks.WallNs += 40 * Ms;
+    EXPECT_EQ(Field(report.Line(), "seconds"), 0.15) << report.Line();
 }
 
-// Spins until this thread has used the given CPU time.
+TEST(FrameReport, TicksAreTimedInWallAndThreadTime) {
+    TStoppedClocks clocks;
+    TFrameReport report(true, clocks.Clocks());
+    {
+        const TFrameReport::TTickTiming tick(report);
+        clocks.WallNs += 6 * Ms;  // waiting: next to no CPU
+        clocks.CpuNs += Ms / 10;
+    }
+    clocks.WallNs += 100 * Ms;  // between ticks: not counted
+    clocks.CpuNs += 30 * Ms;
+    {
+        const TFrameReport::TTickTiming tick(report);
+        clocks.WallNs += 4 * Ms;  // working
+        clocks.CpuNs += 4 * Ms;
+    }
+    const std::string line = report.Line();
+    EXPECT_EQ(Field(line, "ticks"), 2) << line;
+    EXPECT_EQ(Field(line, "tick_mean_us"), 5000) << line;
+    EXPECT_EQ(Field(line, "tick_cpu_us"), 2050) << line;
+
+    TFrameReport off(false, clocks.Clocks());
+    {
+        const TFrameReport::TTickTiming tick(off);
+        clocks.WallNs += 4 * Ms;
+    }
+    EXPECT_EQ(Field(off.Line(), "ticks"), 0) << off.Line();
+    EXPECT_EQ(Field(off.Line(), "tick_mean_us"), 0) << off.Line();
+}
+
+// Spins until the calling thread has used the given CPU time.
 void Spin(std::chrono::nanoseconds cpu) {
     const auto threadCpu = [] {
         timespec now{};
@@ -84,28 +113,22 @@ void Spin(std::chrono::nanoseconds cpu) {
     }
 }
 
-TEST(FrameReport, TicksAreTimedInWallAndThreadTime) {
+// The report's own clocks: the wall clock, and the CPU time of the ticking
+// thread alone. The tick waits 20 ms while another thread of the process
+// works 10 ms of CPU time: at least 20 ms of wall time, next to none of the
+// tick's thread (the process's CPU time would count the other thread's).
+// A busy machine only stretches the wall time.
+TEST(FrameReport, TheSystemClocksAreTheWallClockAndTheTickingThreadsCpuTime) {
     TFrameReport report(true);
     {
         const TFrameReport::TTickTiming tick(report);
-        Sleep(6);  // wall time, next to no CPU
-    }
-    {
-        const TFrameReport::TTickTiming tick(report);
-        Spin(std::chrono::milliseconds(4));
+        std::thread other([] { Spin(std::chrono::milliseconds(10)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        other.join();
     }
     const std::string line = report.Line();
-    EXPECT_EQ(Field(line, "ticks"), 2) << line;
-    // A busy machine only lengthens the wall time; the sleep uses almost no
-    // CPU, so the mean CPU time stays near half the spin.
-    EXPECT_GE(Field(line, "tick_mean_us"), 5000) << line;
-    EXPECT_GE(Field(line, "tick_cpu_us"), 2000) << line;
-    EXPECT_LT(Field(line, "tick_cpu_us"), 3000) << line;
-
-    TFrameReport off(false);
-    { const TFrameReport::TTickTiming tick(off); }
-    EXPECT_EQ(Field(off.Line(), "ticks"), 0) << off.Line();
-    EXPECT_EQ(Field(off.Line(), "tick_mean_us"), 0) << off.Line();
+    EXPECT_GE(Field(line, "tick_mean_us"), 20000) << line;
+    EXPECT_LT(Field(line, "tick_cpu_us"), 5000) << line;
 }
 
 TEST(FrameReport, TheEnvironmentSwitchesItOn) {
