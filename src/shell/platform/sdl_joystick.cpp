@@ -171,7 +171,7 @@ bool TSdlJoystickSource::Read(int id, TJoystickReading& out) {
     // none open there is nothing to refresh: looking for new ones a few
     // times a second is soon enough, and spares the system calls of the
     // device watch on every frame.
-    const Uint64 now = Api().GetTicks64();
+    const Uint64 now = NowMs ? NowMs() : Api().GetTicks64();
     bool anyOpen = false;
     for (const auto& [index, slot] : Impl_->Open) anyOpen = anyOpen || slot.Device() != nullptr;
     bool updated = false;

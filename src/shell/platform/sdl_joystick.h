@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "input.h"
@@ -35,6 +37,10 @@ public:
     // False when SDL's joystick subsystem could not be started, or has not
     // started yet.
     bool Available() const;
+
+    // The clock, in milliseconds, that the looks for devices plugged in are
+    // timed by; SDL's when unset (a test sets a clock of its own).
+    std::function<uint64_t()> NowMs;
 
 private:
     struct TImpl;

@@ -72,26 +72,48 @@ TEST_F(SdlJoystickDevices, AJoystickIsReadByItsPlaceInTheListWhenTheOnesBeforeIt
 // a few times a second, not at every reading (each look costs the system
 // calls of SDL's device watch). A look is SDL's update of every open
 // device, so it shows in a device that the test holds open itself while the
-// source reads a joystick number that has none.
+// source reads a joystick number that has none. The readings come at the
+// moments of a clock of the test's own.
 TEST_F(SdlJoystickDevices, WithNoDeviceOpenTheSourceLooksAFewTimesASecondNotAtEveryReading) {
     TVirtualJoystick held;
     ASSERT_TRUE(held.Ok()) << SDL_GetError();
+    uint64_t nowMs = 10'000;
+    Source.NowMs = [&] { return nowMs; };
     constexpr int kNone = 1;  // no device there: the source opens nothing
-    bool judged = false;
-    // Two readings close together, each time a new value set between
-    // them: the second must not look. A reading that came late (a busy
-    // machine) cannot tell; the next try can.
-    for (Sint16 value = 1000; value < 6000 && !judged; value += 1000) {
-        ASSERT_FALSE(Source.Read(kNone, Reading));  // may look, as it is due
-        const Uint64 readAt = SDL_GetTicks64();
+    held.SetAxis(0, 500);
+    ASSERT_FALSE(Source.Read(kNone, Reading));
+    EXPECT_EQ(held.AxisAsRefreshed(0), 500) << "the first reading did not look";
+    const struct {
+        const char* Why;
+        uint64_t AtMs;
+        bool Looks;
+    } readings[] = {
+        {"at once after the first", 10'000, false},
+        {"a frame later", 10'016, false},
+        {"just under a quarter of a second after the look", 10'249, false},
+        {"a quarter of a second after it", 10'250, true},
+        {"right after that look", 10'251, false},
+        {"seconds later", 15'000, true},
+    };
+    Sint16 value = 1000;
+    for (const auto& r : readings) {
+        SCOPED_TRACE(r.Why);
+        nowMs = r.AtMs;
+        value = Sint16(value + 1000);
         held.SetAxis(0, value);
         ASSERT_FALSE(Source.Read(kNone, Reading));
-        if (SDL_GetTicks64() - readAt > 150) continue;
-        EXPECT_NE(held.AxisAsRefreshed(0), value) << "the source looked at a reading right after another";
-        judged = true;
+        EXPECT_EQ(held.AxisAsRefreshed(0) == value, r.Looks) << "the axis reads " << held.AxisAsRefreshed(0);
     }
-    ASSERT_TRUE(judged) << "no two readings came within 150 ms of each other";
-    // A third of a second later it looks again.
+}
+
+// Without a clock of its own the source times its looks by SDL's: a reading
+// a third of a second after a look looks again (however much later a busy
+// machine lets it come).
+TEST_F(SdlJoystickDevices, WithNoDeviceOpenTheSourceLooksAgainOnSdlsClock) {
+    TVirtualJoystick held;
+    ASSERT_TRUE(held.Ok()) << SDL_GetError();
+    constexpr int kNone = 1;
+    ASSERT_FALSE(Source.Read(kNone, Reading));
     held.SetAxis(0, 7000);
     std::this_thread::sleep_for(std::chrono::milliseconds(330));
     ASSERT_FALSE(Source.Read(kNone, Reading));
