@@ -267,17 +267,21 @@ TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
 TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     // ALSA on a machine without a sound card: the driver loads, no device
     // opens. Shutting the subsystem down at once would wait for the
-    // driver's device-watching thread (about 90 ms); it is kept instead.
+    // driver's device-watching thread (about 90 ms); it is kept instead,
+    // until the device goes. (SDL here is the library the device loads.)
     TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
     TScopedEnv card("AUDIODEV", "plumora-no-such-device");
-    TDXSound sound{std::make_unique<TSdlSoundDevice>()};
-    const Uint64 before = SDL_GetTicks64();
-    if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "under ThreadSanitizer every call is many times slower: the time says nothing";
-#endif
-    EXPECT_LT(SDL_GetTicks64() - before, 60u);
-    EXPECT_FALSE(sound.Initialized());
+    {
+        TDXSound sound{std::make_unique<TSdlSoundDevice>()};
+        const Uint64 before = SDL_GetTicks64();
+        if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
+        EXPECT_FALSE(sound.Initialized());
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem was shut down before the start went on";
+        // Not held up for long: a busy machine stretches the time, a wait
+        // for the device would too.
+        EXPECT_LT(SDL_GetTicks64() - before, 5000u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem outlived the device";
 }
 
 TEST(SoundLifetimeTest, ADriverWithoutADeviceLeavesNoThreadWaking) {
