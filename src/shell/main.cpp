@@ -11,6 +11,7 @@
 
 #include "application.h"
 #include "display_check.h"
+#include "font_setup_ahead.h"
 #include "information_dialogs.h"
 #include "main_window.h"
 #include "toolkit_messages.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "plumora: no graphical display found (%s)\n", reason->c_str());
         return 1;
     }
+    // While the application connects to the display and loads its plug-ins.
+    plumora::TFontSetupAhead fonts;
     plumora::NoBusAutolaunch();
     plumora::WatchDisplayOpening();
     plumora::PreferQtEventDispatcher();
@@ -44,6 +47,7 @@ int main(int argc, char* argv[]) {
     plumora::DisplayOpened();
     plumora::KeepToolkitQuiet();
 
+    fonts.Wait();
     plumora::TForm1 form;
     plumora::ReportStartupOnFirstPresent(form.DXDraw1());
     // Until they are made, the keys that open them only stop the game.

@@ -1,0 +1,17 @@
+#include "font_setup_ahead.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace plumora {
+
+// FcInit loads the default configuration once per process (an atomic swap
+// guards it); a later FcInit returns at once.
+TFontSetupAhead::TFontSetupAhead() : Thread_([] { FcInit(); }) {}
+
+TFontSetupAhead::~TFontSetupAhead() { Wait(); }
+
+void TFontSetupAhead::Wait() {
+    if (Thread_.joinable()) Thread_.join();
+}
+
+}  // namespace plumora
