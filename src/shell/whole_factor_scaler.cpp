@@ -7,28 +7,31 @@ namespace plumora {
 
 namespace {
 
-// One output row: each pixel `Factor` times. A fixed factor lets the
-// compiler unroll and vectorise the copies.
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// One output row: each pixel `Factor` times, made opaque on the way (one
+// pass over the output, not a second one for the alpha). A fixed factor
+// lets the compiler unroll and vectorise the copies.
 template <int Factor>
 void WidenRow(const uint32_t* __restrict in, uint32_t* __restrict out, int count) {
-    for (int x = 0; x < count; ++x)
-        for (int k = 0; k < Factor; ++k) out[x * Factor + k] = in[x];
+    for (int x = 0; x < count; ++x) {
+        const uint32_t pixel = in[x] | kOpaque;
+        for (int k = 0; k < Factor; ++k) out[x * Factor + k] = pixel;
+    }
 }
 
 void WidenRowBy(int factor, const uint32_t* __restrict in, uint32_t* __restrict out, int count) {
     switch (factor) {
-        case 1: std::memcpy(out, in, size_t(count) * sizeof(uint32_t)); return;
+        case 1: WidenRow<1>(in, out, count); return;
         case 2: WidenRow<2>(in, out, count); return;
         case 3: WidenRow<3>(in, out, count); return;
         case 4: WidenRow<4>(in, out, count); return;
         default:
-            for (int x = 0; x < count; ++x)
-                for (int k = 0; k < factor; ++k) *out++ = in[x];
+            for (int x = 0; x < count; ++x) {
+                const uint32_t pixel = in[x] | kOpaque;
+                for (int k = 0; k < factor; ++k) *out++ = pixel;
+            }
     }
-}
-
-void MakeOpaque(uint32_t* row, int count) {
-    for (int x = 0; x < count; ++x) row[x] |= 0xFF000000u;
 }
 
 }  // namespace
@@ -56,14 +59,13 @@ void ScaleIntoImage(const QImage& from, int factor, QPoint at, QImage& into, QRe
             WidenRowBy(factor, in, out, clip.width() / factor);
         } else {
             for (int x = 0, k = phase; x < clip.width(); ++x) {
-                out[x] = *in;
+                out[x] = *in | kOpaque;
                 if (++k == factor) {
                     k = 0;
                     ++in;
                 }
             }
         }
-        MakeOpaque(out, clip.width());
         previous = out;
         previousSource = sourceRow;
     }
