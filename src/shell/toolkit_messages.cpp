@@ -3,24 +3,40 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <mutex>
 
 namespace plumora {
 
 namespace {
 
+// Straight to the descriptor: nothing waits in a buffer that the toolkit's
+// _exit would drop.
+void SayDisplayLost() {
+    static constexpr char line[] = "plumora: the connection to the display was lost\n";
+    const char* rest = line;
+    size_t left = sizeof line - 1;
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, rest, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        rest += written;
+        left -= size_t(written);
+    }
+}
+
 void DropMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
     // The one message the player must see: the toolkit ends the program
-    // (status 1) right after it, and there is no screen left for a box.
-    // The toolkit may report it more than once (the Wayland plugin from its
-    // event thread and again from the main thread): one line all the same.
-    static std::atomic_flag said = ATOMIC_FLAG_INIT;
-    if (IsDisplayLost(message) && !said.test_and_set()) {
-        std::fprintf(stderr, "plumora: the connection to the display was lost\n");
-        std::fflush(stderr);
-    }
+    // (_exit, status 1) right after it, and there is no screen left for a
+    // box. The Wayland plugin may report it from its event thread and from
+    // the main thread at once, each ending the process after: one line, and
+    // the second report waits here until it is out, so that neither ends
+    // the program before.
+    static std::once_flag said;
+    if (IsDisplayLost(message)) std::call_once(said, SayDisplayLost);
 }
 
 }  // namespace
