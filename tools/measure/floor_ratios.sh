@@ -32,7 +32,12 @@
 # Knobs: RUNS, STRETCH (seconds), FRAME_RUNS, GAME (the game program; also
 # the first argument; default build/src/shell/plumora), YARDSTICKS (the
 # folder of the three programs above; default the game's build folder's
-# tools/measure).
+# tools/measure). ONLY=first-frames runs the first frames alone (no play
+# stretches, no floor) and prints their rows only. OTHER_GAME=PATH adds a
+# second game program to each first-frame round, run right after the
+# first one in the same way (with and without a sound device), and rows
+# for it against the same bare-window runs: two builds compared side by
+# side on one machine whatever its load.
 #
 # Exit status: 0 when every target holds, 1 when one does not, 2 when the
 # run itself failed.
@@ -50,6 +55,13 @@ for program in "$floor" "$bare" "$probe"; do
     [ -x "$program" ] || { echo "floor_ratios: no $program (build plumora-floor, plumora-bare-window and plumora-first-frame-probe)" >&2; exit 2; }
 done
 runs=${RUNS:-2}
+only=${ONLY:-}
+case "$only" in
+    "" | first-frames) ;;
+    *) echo "floor_ratios: ONLY is first-frames or unset, not $only" >&2; exit 2 ;;
+esac
+other_game=${OTHER_GAME:-}
+[ -z "$other_game" ] || [ -x "$other_game" ] || { echo "floor_ratios: no game executable at $other_game (OTHER_GAME)" >&2; exit 2; }
 stretch=${STRETCH:-20}
 frame_runs=${FRAME_RUNS:-7}
 settle=1
@@ -179,7 +191,8 @@ total() {
 total_run() { awk '{ r += $4; ns += $3 } END { printf "%.3f", r / ns * 100 }' "$work/$1"; }
 title_has() { case "$(xdotool getwindowname "$window" 2>/dev/null)" in *"$1"*) return 0 ;; esac; return 1; }
 
-echo "floor_ratios: $runs runs of $stretch s stretches (game: window, full screen, paused by key, paused inactive; then the floor)" >&2
+[ "$only" = first-frames ] && runs=0
+[ "$runs" -gt 0 ] && echo "floor_ratios: $runs runs of $stretch s stretches (game: window, full screen, paused by key, paused inactive; then the floor)" >&2
 for run in $(seq "$runs"); do
     echo "run $run:" >&2
     start_program game "$game" -u SDL_AUDIODRIVER PLUMORA_REPORT_FRAMES=1
@@ -234,12 +247,29 @@ first_frame() {
     printf '  %-14s %s\n' "$kind" "$line" >&2
     sleep 0.5
 }
+# game_first_frame KIND PROGRAM: the game's first frame with a sound device
+# (ff_KIND_sound) or with SDL's default driver (ff_KIND_quiet).
+game_first_frame() {
+    local kind=$1 program=$2 driver=$3
+    if [ "$driver" = sound ]; then
+        first_frame "ff_${kind}_sound" SDL_AUDIODRIVER=dummy "$probe" "${game_pixels[@]}" --log "$work/ff.log" -- "$program"
+    else
+        first_frame "ff_${kind}_quiet" -u SDL_AUDIODRIVER "$probe" "${game_pixels[@]}" --log "$work/ff.log" -- "$program"
+    fi
+}
 echo "first frames, $frame_runs rounds:" >&2
 for run in $(seq "$frame_runs"); do
-    first_frame ff_game_sound SDL_AUDIODRIVER=dummy "$probe" "${game_pixels[@]}" --log "$work/ff.log" -- "$game"
-    first_frame ff_bare "$probe" "${bare_pixels[@]}" --log "$work/ff.log" -- "$bare"
-    first_frame ff_game_quiet -u SDL_AUDIODRIVER "$probe" "${game_pixels[@]}" --log "$work/ff.log" -- "$game"
-    first_frame ff_bare "$probe" "${bare_pixels[@]}" --log "$work/ff.log" -- "$bare"
+    for driver in sound quiet; do
+        # With a second game the two take turns at going first.
+        if [ -n "$other_game" ] && ((run % 2 == 0)); then
+            game_first_frame other "$other_game" "$driver"
+            game_first_frame game "$game" "$driver"
+        else
+            game_first_frame game "$game" "$driver"
+            [ -n "$other_game" ] && game_first_frame other "$other_game" "$driver"
+        fi
+        first_frame ff_bare "$probe" "${bare_pixels[@]}" --log "$work/ff.log" -- "$bare"
+    done
 done
 # median KIND FIELD
 median() {
@@ -252,41 +282,55 @@ failed=0
 verdict() {  # VALUE LIMIT: ok when value <= limit
     if awk -v v="$1" -v l="$2" 'BEGIN { exit !(v <= l) }'; then echo ok; else echo FAILS; fi
 }
+# The second game's rows (OTHER_GAME) are for comparison: they do not
+# decide the exit status.
+counting=1
 row() {  # FIGURE GAME YARDSTICK RATIO TARGET VERDICT
-    [ "$6" = ok ] || failed=1
-    printf '%-40s %12s %12s %8s  %-22s %s\n' "$@"
+    [ "$6" = ok ] || [ "$counting" = 0 ] || failed=1
+    printf '%-47s %12s %12s %8s  %-22s %s\n' "$@"
 }
 
-client_game=$(total game_window); client_floor=$(total floor)
-both_game=$(total game_window x); both_floor=$(total floor x)
-full=$(total game_full); full_both=$(total game_full x)
-paused_key=$(total_run game_paused_key); paused_inactive=$(total_run game_paused_inactive)
-ff_sound=$(median ff_game_sound first_frame_ms); ff_quiet=$(median ff_game_quiet first_frame_ms); ff_bare=$(median ff_bare first_frame_ms)
-mem_sound=$(awk -v k="$(median ff_game_sound vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }')
-mem_quiet=$(awk -v k="$(median ff_game_quiet vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }')
-mem_bare=$(awk -v k="$(median ff_bare vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }')
-
-r_client=$(ratio "$client_game" "$client_floor"); r_both=$(ratio "$both_game" "$both_floor")
-r_full=$(ratio "$full" "$client_game"); r_full_both=$(ratio "$full_both" "$both_game")
-r_ff_sound=$(ratio "$ff_sound" "$ff_bare"); r_ff_quiet=$(ratio "$ff_quiet" "$ff_bare")
-r_mem_sound=$(ratio "$mem_sound" "$mem_bare"); r_mem_quiet=$(ratio "$mem_quiet" "$mem_bare")
+megabytes() { awk -v k="$(median "$1" vmhwm_kb)" 'BEGIN { printf "%.1f", k / 1024 }'; }
+ff_bare=$(median ff_bare first_frame_ms); mem_bare=$(megabytes ff_bare)
+# first_frame_rows KIND LABEL: the four first-frame rows of ff_KIND_*.
+first_frame_rows() {
+    local kind=$1 label=$2 ff_sound ff_quiet mem_sound mem_quiet r
+    ff_sound=$(median "ff_${kind}_sound" first_frame_ms); ff_quiet=$(median "ff_${kind}_quiet" first_frame_ms)
+    mem_sound=$(megabytes "ff_${kind}_sound"); mem_quiet=$(megabytes "ff_${kind}_quiet")
+    r=$(ratio "$ff_sound" "$ff_bare"); row "${label}exec to first frame, sound device, ms" "$ff_sound" "$ff_bare" "${r}x" "<= 1.3x bare window" "$(verdict "$r" 1.3)"
+    r=$(ratio "$ff_quiet" "$ff_bare"); row "${label}exec to first frame, default driver, ms" "$ff_quiet" "$ff_bare" "${r}x" "<= 1.3x bare window" "$(verdict "$r" 1.3)"
+    r=$(ratio "$mem_sound" "$mem_bare"); row "${label}peak RSS at first frame, sound dev, MB" "$mem_sound" "$mem_bare" "${r}x" "<= 1.5x bare window" "$(verdict "$r" 1.5)"
+    r=$(ratio "$mem_quiet" "$mem_bare"); row "${label}peak RSS at first frame, default, MB" "$mem_quiet" "$mem_bare" "${r}x" "<= 1.5x bare window" "$(verdict "$r" 1.5)"
+}
 
 echo
-printf '%-40s %12s %12s %8s  %-22s %s\n' figure game yardstick ratio target verdict
-row "client CPU playing in a window, % core" "$client_game" "$client_floor" "${r_client}x" "<= 1.6x floor" "$(verdict "$r_client" 1.6)"
-row "client + X server CPU, % core" "$both_game" "$both_floor" "${r_both}x" "<= 1.3x floor" "$(verdict "$r_both" 1.3)"
-row "full screen vs window, client % core" "$full" "$client_game" "${r_full}x" "<= 1.0x window" "$(verdict "$r_full" 1.0)"
-row "full screen vs window, client + X" "$full_both" "$both_game" "${r_full_both}x" "<= 1.0x window" "$(verdict "$r_full_both" 1.0)"
-row "paused by the Pause key, % core" "$paused_key" "-" "-" "<= 0.1 % of a core" "$(verdict "$paused_key" 0.1)"
-row "paused, window inactive, % core" "$paused_inactive" "-" "-" "<= 0.1 % of a core" "$(verdict "$paused_inactive" 0.1)"
-row "exec to first frame, sound device, ms" "$ff_sound" "$ff_bare" "${r_ff_sound}x" "<= 1.3x bare window" "$(verdict "$r_ff_sound" 1.3)"
-row "exec to first frame, default driver, ms" "$ff_quiet" "$ff_bare" "${r_ff_quiet}x" "<= 1.3x bare window" "$(verdict "$r_ff_quiet" 1.3)"
-row "peak RSS at first frame, sound dev, MB" "$mem_sound" "$mem_bare" "${r_mem_sound}x" "<= 1.5x bare window" "$(verdict "$r_mem_sound" 1.5)"
-row "peak RSS at first frame, default, MB" "$mem_quiet" "$mem_bare" "${r_mem_quiet}x" "<= 1.5x bare window" "$(verdict "$r_mem_quiet" 1.5)"
+printf '%-47s %12s %12s %8s  %-22s %s\n' figure game yardstick ratio target verdict
+if [ "$runs" -gt 0 ]; then
+    client_game=$(total game_window); client_floor=$(total floor)
+    both_game=$(total game_window x); both_floor=$(total floor x)
+    full=$(total game_full); full_both=$(total game_full x)
+    paused_key=$(total_run game_paused_key); paused_inactive=$(total_run game_paused_inactive)
+    r_client=$(ratio "$client_game" "$client_floor"); r_both=$(ratio "$both_game" "$both_floor")
+    r_full=$(ratio "$full" "$client_game"); r_full_both=$(ratio "$full_both" "$both_game")
+    row "client CPU playing in a window, % core" "$client_game" "$client_floor" "${r_client}x" "<= 1.6x floor" "$(verdict "$r_client" 1.6)"
+    row "client + X server CPU, % core" "$both_game" "$both_floor" "${r_both}x" "<= 1.3x floor" "$(verdict "$r_both" 1.3)"
+    row "full screen vs window, client % core" "$full" "$client_game" "${r_full}x" "<= 1.0x window" "$(verdict "$r_full" 1.0)"
+    row "full screen vs window, client + X" "$full_both" "$both_game" "${r_full_both}x" "<= 1.0x window" "$(verdict "$r_full_both" 1.0)"
+    row "paused by the Pause key, % core" "$paused_key" "-" "-" "<= 0.1 % of a core" "$(verdict "$paused_key" 0.1)"
+    row "paused, window inactive, % core" "$paused_inactive" "-" "-" "<= 0.1 % of a core" "$(verdict "$paused_inactive" 0.1)"
+fi
+first_frame_rows game ""
+if [ -n "$other_game" ]; then
+    counting=0
+    first_frame_rows other "other: "
+fi
 echo
-echo "screen: 1280 x 1024, $refresh_note; CPU over $runs x $stretch s per figure, time resolution 1/$clock_ticks s"
-echo "paused figures by the threads' run time (schedstat, ns); by utime + stime: key $(total game_paused_key) %, inactive $(total game_paused_inactive) %"
-cat "$work/frame_reports"
-echo "X server alone while playing: game $(awk -v a="$both_game" -v b="$client_game" 'BEGIN { printf "%.3f", a - b }') %, floor $(awk -v a="$both_floor" -v b="$client_floor" 'BEGIN { printf "%.3f", a - b }') % of a core"
+if [ "$runs" -gt 0 ]; then
+    echo "screen: 1280 x 1024, $refresh_note; CPU over $runs x $stretch s per figure, time resolution 1/$clock_ticks s"
+    echo "paused figures by the threads' run time (schedstat, ns); by utime + stime: key $(total game_paused_key) %, inactive $(total game_paused_inactive) %"
+    cat "$work/frame_reports"
+    echo "X server alone while playing: game $(awk -v a="$both_game" -v b="$client_game" 'BEGIN { printf "%.3f", a - b }') %, floor $(awk -v a="$both_floor" -v b="$client_floor" 'BEGIN { printf "%.3f", a - b }') % of a core"
+fi
+[ -n "$other_game" ] && echo "other: $other_game, run in turn with $game (each goes first in every other round)"
 echo "first frames: medians of $frame_runs game runs each and $((2 * frame_runs)) bare-window runs; sound device = SDL_AUDIODRIVER=dummy, default = SDL's own choice ($( [ -e /dev/snd ] && echo 'this machine has a sound card' || echo 'no sound card here: no device opens'))"
 exit "$failed"
