@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -10,13 +11,43 @@ namespace plumora::test {
 
 namespace {
 
-constexpr int kWatchdogMs = 5000;
+constexpr int kWatchdogMs = 10'000;
+// How often a queued action looks whether its modal loop is running yet.
+constexpr int kPollMs = 1;
 
 void EndEveryOpenDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QDialog*>(widget);
         if (dialog != nullptr && dialog->isVisible()) dialog->done(-1);
     }
+}
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// Runs `action` once an event loop deeper than the present one runs with a
+// modal dialog shown and active (`dialog` itself, when given). A zero timer
+// is not enough: Qt's own dispatcher may run it while the dialog is being
+// shown, before its modal loop has begun, where the keys it sends go
+// nowhere and a done() is lost. Gives up after the watchdog's time.
+void RunInNextLoop(const QDialog* dialog, const std::function<void()>& action) {
+    const int level = LoopLevel();
+    // Owned by the application object until it has run (or given up).
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    poll->setInterval(kPollMs);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, level, dialog, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool ready = LoopLevel() > level && modal != nullptr && modal->isVisible() &&
+                           QApplication::activeWindow() == modal && (dialog == nullptr || modal == dialog);
+        if (!ready && waited->elapsed() < kWatchdogMs) return;
+        poll->stop();
+        // Deleted once control is back in this loop, after the action's own
+        // loops have ended.
+        poll->deleteLater();
+        if (ready) action();
+    });
+    poll->start();
 }
 
 }  // namespace
@@ -29,19 +60,15 @@ TModalOutcome ExecWith(QDialog& dialog, const std::function<void()>& action) {
         *hung = true;
         EndEveryOpenDialog();
     });
-    QueueInNextLoop([&watchdog, action] {
-        watchdog.start(kWatchdogMs);
-        action();
-    });
+    watchdog.start(kWatchdogMs);
+    RunInNextLoop(&dialog, action);
     TModalOutcome outcome;
     outcome.result = dialog.exec();
     outcome.hung = *hung;
     return outcome;
 }
 
-void QueueInNextLoop(const std::function<void()>& action) {
-    QTimer::singleShot(0, action);
-}
+void QueueInNextLoop(const std::function<void()>& action) { RunInNextLoop(nullptr, action); }
 
 void ProcessEvents() {
     QApplication::processEvents();

@@ -264,7 +264,10 @@ TEST_F(FormTest, EveryCloseEndsTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowActive();
-        QTimer::singleShot(0, [&] { c.close(); });
+        // From a timer once the loop waits, as a desktop's key comes: under
+        // Qt's own dispatcher a window closed inside a zero timer (a posted
+        // call) ends the loop only at its next wake.
+        QTimer::singleShot(1, [&] { c.close(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
