@@ -1,7 +1,7 @@
 // Program start: the application titled "Plumora", the main window with its
 // components (FormCreate runs as it is made), then the message loop; the
 // display starts when the window is first shown, and the three dialogs are
-// made hidden once the first frame is presented.
+// made hidden shortly after the first frame is presented.
 #include <QTimer>
 
 #include <cstdio>
@@ -19,15 +19,20 @@
 
 namespace {
 
-// Runs `then` from the event loop once the first frame has been presented:
-// what the first frame does not show waits until it is on the screen.
+// How long after the first frame the dialogs are made: the display server
+// draws the frame meanwhile, with the processor to itself.
+constexpr int DialogsAfterFirstFrameMs = 100;
+
+// Runs `then` from the event loop a while after the first frame has been
+// presented: what the first frame does not show waits until it is on the
+// screen.
 void AfterFirstPresent(plumora::TForm1& form, std::function<void()> then) {
     plumora::TDXDraw& draw = form.DXDraw1();
     draw.OnPresent = [&form, previous = draw.OnPresent, then = std::move(then), done = false](
                          const plumora::TDirectDrawSurface& surface, const plumora::TSurfaceChanges& changes) mutable {
         if (previous) previous(surface, changes);
         if (std::exchange(done, true)) return;
-        QTimer::singleShot(0, &form, then);
+        QTimer::singleShot(DialogsAfterFirstFrameMs, &form, then);
     };
 }
 

@@ -32,8 +32,11 @@ namespace plumora {
 
 namespace {
 
-// How long after the first frame SDL's devices start.
+// How long after the first frame SDL's devices start, and the pictures it
+// did not need begin to be decoded: the display server has drawn the frame
+// by then, with the processor to itself.
 constexpr int SdlStartAfterFirstFrameMs = 250;
+constexpr int LaterImagesAfterFirstFrameMs = 100;
 
 // A fixed single frame with a caption, system menu and close box; no
 // minimise or maximise box.
@@ -106,7 +109,7 @@ void TForm1::createComponents() {
         FrameReport_.FramePresented();
         if (!std::exchange(first, false)) return;
         QTimer::singleShot(SdlStartAfterFirstFrameMs, this, [this] { StartSdlDevices(DXInput1_, DXSound1_); });
-        QTimer::singleShot(0, this, [this] { LoadLaterImagesWhenIdle(); });
+        QTimer::singleShot(LaterImagesAfterFirstFrameMs, this, [this] { LoadLaterImagesWhenIdle(); });
     };
     DXDraw1_.OnPresent = [this](const TDirectDrawSurface& surface, const TSurfaceChanges& changes) {
         DXDrawView_->Present(surface, changes);
@@ -150,10 +153,16 @@ void TForm1::createComponents() {
     // device finds out on a thread of its own, once the first frame is up,
     // whether there is an output: without one the component closes, as if
     // it had not opened.
+    // The device's thread tells it by starting, queued by name, a timer of
+    // the main thread's: the call crosses the threads inside the toolkit
+    // alone, with no function object of ours made on one thread and run on
+    // the other.
     auto sound = std::make_unique<TSdlSoundDevice>(TSdlStart::Later);
-    sound->OnNoOutput = [this] {
-        QMetaObject::invokeMethod(this, [this] { DXSound1_.Finalize(); }, Qt::QueuedConnection);
-    };
+    auto* noOutput = new QTimer(this);
+    noOutput->setSingleShot(true);
+    noOutput->setInterval(0);
+    connect(noOutput, &QTimer::timeout, this, [this] { DXSound1_.Finalize(); });
+    sound->OnNoOutput = [noOutput] { QMetaObject::invokeMethod(noOutput, "start", Qt::QueuedConnection); };
     DXSound1_.SetDevice(std::move(sound));
     DXSound1_.Initialize();
     LoadWaveCatalogue(DXWaveList1_);

@@ -242,7 +242,6 @@ private:
     QTimer* SoundSleepRetry_ = nullptr;
     bool PlaceWhenFramed_ = false;
     bool LaterImagesLeft_ = true;
-    bool Ticked_ = false;  // the frame timer has ticked once
 };
 
 }  // namespace plumora

@@ -6,6 +6,7 @@
 #include "about.h"
 #include "opis.h"
 #include "reklama.h"
+#include "engine.h"
 #include "game_handlers.h"
 #include "dxdraw_view.h"
 #include "dialog_forms.h"
@@ -15,10 +16,10 @@
 namespace plumora {
 
 void TForm1::DXTimer1Timer(int /*lagCount: the game is frame-locked*/) {
-    // The first tick is at stage 1, whose pictures are there; a later one
-    // may come before the event loop has had time to decode the others.
-    if (Ticked_) LoadLaterImages();
-    Ticked_ = true;
+    // Stage 1's pictures are there from the start; a tick at another stage
+    // draws its background first, so it may have to decode it now (when
+    // the game got there before the event loop got to it).
+    if (GameState.Stage != 1) LoadLaterImages();
     FrameTick();
 }
 

@@ -125,10 +125,13 @@ TEST_F(FormTest, TheLaterStagesBackgroundsAreDecodedOnceTheFirstFrameIsShown) {
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(FormTest, TheSecondTickFindsEveryBackgroundDecodedWithoutTheEventLoop) {
+TEST_F(FormTest, ATickAtALaterStageFindsItsBackgroundDecodedWithoutTheEventLoop) {
     ShowActive();
-    // Two ticks with no event between them: the second may be at any stage.
+    // Ticks with no event between them: the game reaches stage 2 before the
+    // event loop has decoded anything.
     Form->DXTimer1().Fire();
+    Form->DXTimer1().Fire();
+    EXPECT_EQ(Form->DXImageList1().FindImage("back2").Picture.Width(), 0) << "decoded at stage 1";
     GameState.Stage = 2;
     Form->DXTimer1().Fire();
     EXPECT_TRUE(EveryImageIsThere(*Form));
