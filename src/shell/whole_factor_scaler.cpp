@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plumora {
 
 namespace {
@@ -10,11 +14,36 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // One output row: each pixel `Factor` times, made opaque on the way (one
-// pass over the output, not a second one for the alpha). A fixed factor
-// lets the compiler unroll and vectorise the copies.
+// pass over the output, not a second one for the alpha). Four pixels at a
+// time in SSE2 registers (every x86-64 has them; the optimiser's own
+// vectorising leaves this interleaving loop alone), the rest one by one.
 template <int Factor>
 void WidenRow(const uint32_t* __restrict in, uint32_t* __restrict out, int count) {
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), opaque);
+        auto* o = reinterpret_cast<__m128i*>(out + x * Factor);
+        if constexpr (Factor == 1) {
+            _mm_storeu_si128(o, p);
+        } else if constexpr (Factor == 2) {
+            _mm_storeu_si128(o, _mm_unpacklo_epi32(p, p));
+            _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(p, p));
+        } else if constexpr (Factor == 3) {
+            _mm_storeu_si128(o, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_storeu_si128(o + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_storeu_si128(o + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2)));
+        } else {
+            static_assert(Factor == 4);
+            _mm_storeu_si128(o, _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0)));
+            _mm_storeu_si128(o + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_storeu_si128(o + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2)));
+            _mm_storeu_si128(o + 3, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    }
+#endif
+    for (; x < count; ++x) {
         const uint32_t pixel = in[x] | kOpaque;
         for (int k = 0; k < Factor; ++k) out[x * Factor + k] = pixel;
     }
