@@ -254,7 +254,8 @@ struct TRepeatingRings {
     std::vector<int64_t> RingNs, AskedNs;
     // After each ring that asked for the next: the moment the system timer
     // was then set to expire.
-    std::vector<int64_t> SetForNs;
+    // and the period it then repeats.
+    std::vector<int64_t> SetForNs, RepeatsNs;
     TAlarm Alarm{[this] {
         RingNs.push_back(MonotonicNs());
         AskedNs.push_back(NextNs);
@@ -262,6 +263,7 @@ struct TRepeatingRings {
         NextNs += PeriodNs;
         Alarm.ArmAt(NextNs);
         SetForNs.push_back(Alarm.NextNs());
+        RepeatsNs.push_back(Alarm.PeriodNs());
     }};
 };
 
@@ -291,11 +293,20 @@ TEST(AlarmTest, AChangedScheduleSetsTheSystemTimerAgain) {
     rings.Start();
     ASSERT_TRUE(rings.RunUntil(20));
     const int64_t settings = rings.Alarm.Settings();
+    const size_t changedAt = rings.RepeatsNs.size();
     rings.PeriodNs = 7 * Ms;  // from the next ring on
     ASSERT_TRUE(rings.RunUntil(60));
     rings.KeepAsking = false;
     EXPECT_GT(rings.Alarm.Settings(), settings);
-    EXPECT_EQ(rings.Alarm.PeriodNs(), 7 * Ms);
+    // From the change on the system timer repeats the new step, or rings
+    // once where a ring came so late that the schedule had fallen behind.
+    int newStep = 0;
+    for (size_t i = changedAt; i < rings.RepeatsNs.size(); ++i) {
+        EXPECT_TRUE(rings.RepeatsNs[i] == 7 * Ms || rings.RepeatsNs[i] == 0)
+            << "after ring " << i << " it repeats " << double(rings.RepeatsNs[i]) / 1e6 << " ms";
+        newStep += rings.RepeatsNs[i] == 7 * Ms;
+    }
+    EXPECT_GT(newStep, 0);
     // Every ring at its moment or after it, on the new step too.
     for (size_t i = 0; i < rings.RingNs.size(); ++i) EXPECT_GE(rings.LateNs(i), 0) << "ring " << i << " early";
     EXPECT_EQ(rings.AskedNs.back() - rings.AskedNs[rings.AskedNs.size() - 2], 7 * Ms);
