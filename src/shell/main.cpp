@@ -15,6 +15,7 @@
 #include "information_dialogs.h"
 #include "main_window.h"
 #include "toolkit_messages.h"
+#include "toolkit_set_up_ahead.h"
 #include "startup_report.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
     plumora::KeepToolkitQuiet();
 
     fonts.Wait();
+    // While the window's components are made.
+    plumora::TToolkitSetUpAhead toolkit;
     plumora::TForm1 form;
     plumora::ReportStartupOnFirstPresent(form.DXDraw1());
     // Until they are made, the keys that open them only stop the game.
@@ -60,5 +63,6 @@ int main(int argc, char* argv[]) {
     AfterFirstPresent(form, [&] { dialogs = std::make_unique<plumora::TInformationDialogs>(form.DialogHost(), &form); });
 
     form.show();
+    toolkit.Wait();
     return application.exec();
 }
