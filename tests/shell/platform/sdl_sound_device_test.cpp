@@ -266,22 +266,32 @@ TEST(SoundLifetimeTest, NoDeviceMeansSilenceNotAnError) {
 
 TEST(SoundLifetimeTest, ADriverWithoutADeviceDoesNotHoldUpTheStart) {
     // ALSA on a machine without a sound card: the driver loads, no device
-    // opens. Shutting the subsystem down at once would wait for the
-    // driver's device-watching thread (about 90 ms); it is kept instead,
-    // until the device goes. (SDL here is the library the device loads.)
+    // opens. Shutting the subsystem down waits for the driver's
+    // device-watching thread (about 90 ms): it goes only after the start
+    // has its answer. The device's thread tells that there is no output
+    // after the answer and before the subsystem goes, so it finds SDL's
+    // audio still up there. (SDL here is the library the device loads.)
     TScopedEnv driver("SDL_AUDIODRIVER", "alsa");
     TScopedEnv card("AUDIODEV", "plumora-no-such-device");
-    {
-        TDXSound sound{std::make_unique<TSdlSoundDevice>()};
-        const Uint64 before = SDL_GetTicks64();
-        if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
-        EXPECT_FALSE(sound.Initialized());
-        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem was shut down before the start went on";
-        // Not held up for long: a busy machine stretches the time, a wait
-        // for the device would too.
-        EXPECT_LT(SDL_GetTicks64() - before, 5000u);
-    }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem outlived the device";
+    auto device = std::make_unique<TSdlSoundDevice>();
+    std::atomic<int> told{0};
+    std::atomic<bool> upWhenTold{false};
+    device->OnNoOutput = [&] {
+        upWhenTold = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        ++told;
+    };
+    TDXSound sound{std::move(device)};
+    const Uint64 before = SDL_GetTicks64();
+    if (sound.Initialize()) GTEST_SKIP() << "this machine opened a sound device";
+    // Not held up for long: a busy machine stretches the time, a wait for
+    // the driver would too.
+    EXPECT_LT(SDL_GetTicks64() - before, 5000u);
+    EXPECT_FALSE(sound.Initialized());
+    ASSERT_TRUE(WaitFor([&] { return told > 0; }, 20000)) << "no output, and nobody told";
+    EXPECT_TRUE(upWhenTold) << "the audio subsystem was shut down before the start had its answer";
+    EXPECT_TRUE(WaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }, 20000))
+        << "the audio subsystem stays up with nothing to play";
+    EXPECT_EQ(told, 1);
 }
 
 TEST(SoundLifetimeTest, ADriverWithoutADeviceLeavesNoThreadWaking) {
