@@ -40,7 +40,9 @@ void QuietenAlsa() {
     dlclose(alsa);  // SDL still holds it
 }
 
-// SDL's audio thread asks for the next buffer.
+// SDL's audio thread asks for the next buffer. Mix holds the mixer's lock
+// while it reads the table and the sounds on it, which the program's
+// thread changes.
 void FillFromMixer(void* mixer, Uint8* stream, int bytes) {
     static_cast<TSoundMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
 }
@@ -186,7 +188,7 @@ struct TSdlSoundDevice::TImpl {
         return output;
     }
 
-    TSoundMixer Mixer;
+    TSoundMixer Mixer;  // shared with SDL's audio thread; guards itself (its Lock_)
     TSdlStart StartWhen = TSdlStart::Now;
     // The device's OnNoOutput: as it was when opened (for a start by the
     // first sound), and as the thread took it when it started.
@@ -214,6 +216,8 @@ class TSdlPreparedSound final : public TPreparedSound {
 public:
     TSdlPreparedSound(TMixerSound sound, TSoundMixer& mixer, std::function<void()> started)
         : Sound_(std::move(sound)), Mixer_(mixer), Started_(std::move(started)) {}
+    // Off the table, under the mixer's lock, before the samples go: the
+    // audio thread reads them only while a copy is on it.
     ~TSdlPreparedSound() override { Mixer_.HaltAllOf(Sound_); }
 
     void Play(bool looped, int maxPlaying) override {
@@ -233,7 +237,9 @@ public:
     }
 
 private:
-    TMixerSound Sound_;
+    // Read by SDL's audio thread while a copy plays (under the mixer's
+    // lock, which Play takes after the samples are made); never changed.
+    const TMixerSound Sound_;
     TSoundMixer& Mixer_;
     std::function<void()> Started_;
     std::deque<TSoundMixer::TCopyId> Copies_;

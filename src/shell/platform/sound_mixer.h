@@ -28,8 +28,10 @@ std::optional<TMixerSound> ReadWaveForMixer(std::span<const uint8_t> file);
 //
 // The table and the sounds on it are shared by the program's thread, which
 // starts and stops copies, and the sound output's thread, which calls Mix:
-// every access to them holds Lock_. A sound must stay alive while a copy of
-// it is on the table (HaltAllOf takes it off before it goes).
+// every access to the table holds Lock_, and the output's thread reads a
+// sound's samples only under it, while a copy of the sound is on the
+// table. A sound must stay alive and unchanged while a copy of it is on
+// the table (HaltAllOf takes it off before it goes).
 class TSoundMixer {
 public:
     static constexpr int Rate = 44100;
@@ -56,8 +58,9 @@ private:
         bool Looped;
         TCopyId Id;
     };
+    // Held by every member function, on either thread, for all it does.
     mutable std::mutex Lock_;
-    std::vector<TCopy> Copies_;  // guarded by Lock_
+    std::vector<TCopy> Copies_;  // guarded by Lock_, with the samples of the sounds on it
     TCopyId NextId_ = 1;         // guarded by Lock_
 };
 
