@@ -49,8 +49,13 @@ long SystemCallOf(pid_t pid, pid_t tid) {
         firstTid = pid_t(syscall(SYS_gettid));
         qWarning("%s", kLost);
     });
-    while (firstTid == 0 || SystemCallOf(getpid(), firstTid) != SYS_write)
+    first.detach();  // as the toolkit's threads, it is never joined
+    // (A minute at most: a line never written is the parent's failure.)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (firstTid == 0 || SystemCallOf(getpid(), firstTid) != SYS_write) {
+        if (std::chrono::steady_clock::now() > giveUp) _exit(3);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const char byte = 1;
     if (write(ready, &byte, 1) != 1) _exit(3);
     qWarning("%s", kLost);
@@ -87,7 +92,7 @@ TEST(DisplayLostMessage, IsOutBeforeASecondReportOnAnotherThreadEndsTheProgram) 
     // standard error is read once the child has ended, or its main thread
     // waits (for the first report to be out).
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child ended before its second report";
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first report was never seen writing";
     close(ready[0]);
     int status = 0;
     bool ended = false;
