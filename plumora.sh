@@ -172,9 +172,9 @@ build_web() {
 # ThreadSanitizer's settings for the game's run, as the "tsan" test preset
 # has them for the suite: what the toolkit's libraries do among their own
 # threads is suppressed, each entry with its reason, in
-# tools/sanitizers/tsan.supp (which also says why report_mutex_bugs=0); any
+# tools/sanitizers/tsan.supp; any
 # other report ends the run with status 66.
-tsan_options="suppressions=$PWD/tools/sanitizers/tsan.supp:report_mutex_bugs=0:halt_on_error=1:second_deadlock_stack=1"
+tsan_options="suppressions=$PWD/tools/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 
 # The browser game's page in headless Chromium, checked against the
 # desktop's menus and dialogs as plumora-ui-texts prints them, then the
