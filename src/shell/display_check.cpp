@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,13 @@ std::optional<std::string> MissingDisplayReason() {
 }
 
 void WatchDisplayOpening() { qInstallMessageHandler(WhileOpening); }
+
+void SurviveBrokenDisplayPipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 void DisplayOpened() {
     qInstallMessageHandler(nullptr);

@@ -17,4 +17,10 @@ std::optional<std::string> MissingDisplayReason();
 void WatchDisplayOpening();
 void DisplayOpened();
 
+// Before the display is opened: a write to a display server that has gone
+// fails with EPIPE instead of ending the program by SIGPIPE, so the toolkit
+// sees the broken connection and the loss is reported as such (a large
+// frame in full screen is often mid-write when the server ends).
+void SurviveBrokenDisplayPipe();
+
 }  // namespace plumora

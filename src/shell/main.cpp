@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
     // While the application connects to the display and loads its plug-ins.
     plumora::TFontSetupAhead fonts;
     plumora::NoBusAutolaunch();
+    plumora::SurviveBrokenDisplayPipe();
     plumora::WatchDisplayOpening();
     plumora::PreferQtEventDispatcher();
     plumora::TApplication application(argc, argv);
