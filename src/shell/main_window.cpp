@@ -281,6 +281,23 @@ void TForm1::StartDisplay() {
     if (full) setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
+bool TForm1::event(QEvent* event) {
+    // Taken at the override stage, a held game key's repeats go straight to
+    // keyPressEvent: the toolkit's shortcut search, which maps the key for
+    // every modifier combination, is spared some thirty times a second.
+    if (event->type() == QEvent::ShortcutOverride && IsPlainGameKeyRepeat(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::IsPlainGameKeyRepeat(const QKeyEvent& event) const {
+    constexpr Qt::KeyboardModifiers Chords = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    return event.isAutoRepeat() && !(event.modifiers() & Chords) &&
+           IsGameKey(VirtualKeyOf(event.key(), event.modifiers()));
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const int key = HeldKeys_.Press(event->nativeScanCode(), VirtualKeyOf(event->key(), event->modifiers()));
     if (key != 0) {

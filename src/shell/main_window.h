@@ -146,6 +146,7 @@ public:
     QAction* PopupClose = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -169,6 +170,11 @@ private:
     void WatchMenu(QMenu* menu);
     // Whether a key (virtual-key code) is one of the game's bound keys.
     bool IsGameKey(int virtualKey) const;
+    // Whether a key event is an auto-repeat of a held game key without Alt,
+    // Ctrl or Meta: no shortcut of the window's can match it (the menus'
+    // only ones are the menu bar's Alt mnemonics), and the game reads the
+    // key as held, so the toolkit need not look for one.
+    bool IsPlainGameKeyRepeat(const QKeyEvent& event) const;
 
     bool CanTick() const;
     double ScreenRefreshRate() const;

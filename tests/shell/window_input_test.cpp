@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTest>
 
 #include <vector>
@@ -165,6 +166,69 @@ TEST_F(WindowInputTest, WhileOneOfTwoKeysOfADirectionIsStillHeldTheDirectionStay
     SendKey(*Form, QEvent::KeyRelease, Qt::Key_Down, {}, 116);
     Form->DXInput1().PollInput();
     EXPECT_EQ(Form->DXInput1().InputStates(), 0u);
+}
+
+// Whether the window takes a key at the toolkit's shortcut-override stage,
+// which spares the toolkit its search for a shortcut.
+bool TakenBeforeShortcuts(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+    QKeyEvent event(QEvent::ShortcutOverride, key, modifiers, QString(), autoRepeat);
+    event.ignore();
+    QApplication::sendEvent(&window, &event);
+    return event.isAccepted();
+}
+
+// A held game key's repeats go past the shortcut search; a first press, a
+// chord with Alt, Ctrl or Meta, and a key the game does not read still
+// meet the shortcuts.
+TEST_F(WindowInputTest, OnlyPlainRepeatsOfGameKeysGoPastTheShortcuts) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Up repeated", Qt::Key_Up, {}, true, true},
+        {"Space repeated", Qt::Key_Space, {}, true, true},
+        {"keypad 2 repeated", Qt::Key_2, Qt::KeypadModifier, true, true},
+        {"Right repeated with Shift", Qt::Key_Right, Qt::ShiftModifier, true, true},
+        {"Up pressed", Qt::Key_Up, {}, false, false},
+        {"H repeated with Alt (a mnemonic's chord)", Qt::Key_H, Qt::AltModifier, true, false},
+        {"Up repeated with Ctrl", Qt::Key_Up, Qt::ControlModifier, true, false},
+        {"Left repeated with Meta", Qt::Key_Left, Qt::MetaModifier, true, false},
+        {"the top row's 8 repeated (no binding)", Qt::Key_8, {}, true, false},
+        {"a key without a code repeated", Qt::Key_MediaPlay, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TakenBeforeShortcuts(*Form, c.key, c.modifiers, c.autoRepeat), c.taken);
+    }
+}
+
+// Through the desktop's path: a shortcut on a game key acts on its press
+// only, while the key's repeats still reach the game; a chord's shortcut
+// still acts on every repeat, as the toolkit's shortcuts do.
+TEST_F(WindowInputTest, RepeatsOfAHeldGameKeyReachTheGameAndNoShortcut) {
+    int plain = 0, chord = 0;
+    QShortcut upShortcut(QKeySequence(Qt::Key_Up), Form.get());
+    QObject::connect(&upShortcut, &QShortcut::activated, [&plain] { ++plain; });
+    QShortcut altUpShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), Form.get());
+    QObject::connect(&altUpShortcut, &QShortcut::activated, [&chord] { ++chord; });
+    QWindow* window = Form->windowHandle();
+
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(plain, 1) << "the press meets the shortcut";
+    for (int i = 0; i < 3; ++i) qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    EXPECT_EQ(plain, 1) << "its repeats do not";
+    Form->DXInput1().PollInput();
+    EXPECT_EQ(Form->DXInput1().InputStates(), StateUp) << "the repeats went to the game";
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier, QString(), true);
+    EXPECT_EQ(chord, 2) << "a chord's repeat still meets its shortcut";
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Up, Qt::AltModifier);
 }
 
 TEST(KeyCodes, QtKeysMapToTheirVirtualKeyCodes) {
