@@ -17,6 +17,7 @@ void TChangeTracker::SetTracking(bool on) {
         block.Backdrop.reset();
         block.DrawnOver.Clear();
     }
+    WrittenIsPicture_ = true;
     Changed_.AddAll();
 }
 
@@ -44,8 +45,10 @@ void TChangeTracker::EndTwoBlocks() {
 void TChangeTracker::StartWrite() {
     if (!TwoBlocks_ || !PresentedUnwritten_) return;
     Written_ ^= 1;
+    WrittenIsPicture_ = false;
     PresentedUnwritten_ = false;
-    WrittenLag_ = std::move(OtherLag_);
+    // Swapped, not moved: both keep their room for the next frames.
+    std::swap(WrittenLag_, OtherLag_);
     OtherLag_.Clear();
 }
 
@@ -53,6 +56,7 @@ void TChangeTracker::CaughtUp() {
     if (WrittenLag_.Empty()) return;
     // The same pixels: the same backdrop and the same drawing over it.
     Written() = Other();
+    WrittenIsPicture_ = false;
     WrittenLag_.Clear();
 }
 
@@ -66,6 +70,11 @@ void TChangeTracker::PictureChanged(const TRect* r) {
     }
 }
 
+void TChangeTracker::PictureChanged(const TSurfaceChanges& changes) {
+    Changed_.Add(changes);
+    if (TwoBlocks_) OtherLag_.Add(changes);
+}
+
 void TChangeTracker::WroteAll() {
     PictureChanged(nullptr);
     DrawnOver_.AddAll();
@@ -75,7 +84,11 @@ void TChangeTracker::WroteAll() {
 void TChangeTracker::Drew(const TRect& clipped) {
     PictureChanged(&clipped);
     if (Backdrop_) DrawnOver_.Add(clipped);
-    if (Written().Backdrop) Written().DrawnOver.Add(clipped);
+    if (!Written().Backdrop) return;
+    if (WrittenIsPicture_)
+        Written().DrawnOver = DrawnOver_;
+    else
+        Written().DrawnOver.Add(clipped);
 }
 
 const TSurfaceChanges& TChangeTracker::BackdropToCopy(const TBackdrop& laid) const {
@@ -92,16 +105,19 @@ void TChangeTracker::BackdropLaid(const TBackdrop& laid) {
     // The picture: what changed is what was drawn over the same backdrop,
     // or everything.
     if (Tracking_ && Backdrop_ && *Backdrop_ == laid && !DrawnOver_.All()) {
-        for (const TRect& r : DrawnOver_.Rects()) PictureChanged(&r);
+        PictureChanged(DrawnOver_);
     } else {
         PictureChanged(nullptr);
     }
     DrawnOver_.Clear();
     if (Tracking_) Backdrop_ = laid;
+    WrittenIsPicture_ = Backdrop_ == Written().Backdrop;
 }
 
 TSurfaceChanges TChangeTracker::TakeChanges() {
-    TSurfaceChanges taken = std::move(Changed_);
+    // A copy of exactly its size; the record keeps its room, so that the
+    // next frame's changes do not grow it again from nothing.
+    TSurfaceChanges taken = Changed_;
     Changed_.Clear();
     // Not tracking, every frame counts as wholly changed.
     if (!Tracking_) {

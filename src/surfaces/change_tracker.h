@@ -81,6 +81,7 @@ private:
     TBlockRecord& Other() { return Blocks_[Written_ ^ 1]; }
     // A write changed `r` of the picture (AddAll when r is null).
     void PictureChanged(const TRect* r);
+    void PictureChanged(const TSurfaceChanges& changes);
 
     bool Tracking_ = true;
     // The picture as the surface's accessors show it, whichever block holds it.
@@ -95,6 +96,10 @@ private:
     bool PresentedUnwritten_ = false;  // the written block was presented; nothing written since
     TSurfaceChanges WrittenLag_;       // where the written block lags behind the picture
     TSurfaceChanges OtherLag_;         // where the other block does
+    // The written block's record is the picture's (the same backdrop and
+    // drawing over it, as after each laying): a drawing is added to the
+    // picture's alone and copied over, not merged into both.
+    bool WrittenIsPicture_ = true;
 };
 
 }  // namespace plumora

@@ -32,18 +32,29 @@ bool Overlap(const TRect& a, const TRect& b) {
 
 void TSurfaceChanges::Add(const TRect& r) {
     if (All_) return;
+    if (r.Width() <= 0 || r.Height() <= 0) {
+        // Outside the contract: covered by any known rectangle, as a union
+        // with nothing is that rectangle.
+        if (Rects_.empty()) Rects_.push_back(r);
+        return;
+    }
     TRect added = r;
+    int64_t addedArea = AreaOf(added);
     // A rectangle is merged with a known one (a sprite's old and new place)
     // where their box is no larger than the two apart, or larger by only a
     // few pixels: fewer rectangles copy fewer pixels twice, and each one
-    // that goes to the screen costs a request of its own.
+    // that goes to the screen costs a request of its own. Known rectangles
+    // are never empty, so their box with `added` is the plain bounds.
     for (size_t i = 0; i < Rects_.size();) {
         const TRect& known = Rects_[i];
-        const TRect box = UnionOf(known, added);
+        const TRect box{std::min(known.Left, added.Left), std::min(known.Top, added.Top),
+                        std::max(known.Right, added.Right), std::max(known.Bottom, added.Bottom)};
         if (box == known) return;  // already covered
-        const int64_t extra = AreaOf(box) - AreaOf(known) - AreaOf(added);
-        if (extra <= (Overlap(known, added) ? 0 : MergeSlack)) {
+        const int64_t boxArea = AreaOf(box);
+        const int64_t extra = boxArea - AreaOf(known) - addedArea;
+        if (extra <= 0 || (extra <= MergeSlack && !Overlap(known, added))) {
             added = box;
+            addedArea = boxArea;
             Rects_.erase(Rects_.begin() + std::ptrdiff_t(i));
             i = 0;  // the larger box may now meet others
             continue;
@@ -57,6 +68,19 @@ void TSurfaceChanges::Add(const TRect& r) {
     TRect box = added;
     for (const TRect& known : Rects_) box = UnionOf(box, known);
     Rects_.assign(1, box);
+}
+
+void TSurfaceChanges::Add(const TSurfaceChanges& other) {
+    if (All_ || &other == this) return;
+    if (other.All_) {
+        AddAll();
+        return;
+    }
+    if (Rects_.empty() && other.Settled_) {
+        Rects_ = other.Rects_;
+        return;
+    }
+    for (const TRect& r : other.Rects_) Add(r);
 }
 
 bool TSurfaceChanges::Meets(const TRect& r) const {
@@ -74,6 +98,7 @@ void TSurfaceChanges::Remove(const TRect& r) {
             rest.push_back(known);
             continue;
         }
+        Settled_ = false;  // the parts lie close, unmerged
         // Above and below across the whole width, then left and right of r.
         const int32_t top = std::max(known.Top, r.Top), bottom = std::min(known.Bottom, r.Bottom);
         keep(TRect{known.Left, known.Top, known.Right, top});
@@ -87,11 +112,13 @@ void TSurfaceChanges::Remove(const TRect& r) {
 void TSurfaceChanges::AddAll() {
     All_ = true;
     Rects_.clear();
+    Settled_ = true;
 }
 
 void TSurfaceChanges::Clear() {
     All_ = false;
     Rects_.clear();
+    Settled_ = true;
 }
 
 }  // namespace plumora

@@ -26,6 +26,9 @@ public:
 
     // r must be non-empty and already clipped to the surface.
     void Add(const TRect& r);
+    // All of `other`'s changes, the same as adding its rectangles one by one
+    // in order; to a list without any, a plain copy where that is the same.
+    void Add(const TSurfaceChanges& other);
     void AddAll();
     void Clear();
     // Whether any changed rectangle meets r (always, for the whole surface).
@@ -39,6 +42,9 @@ public:
 private:
     bool All_ = false;
     std::vector<TRect> Rects_;
+    // No two of the rectangles would merge, as where each came by Add: added
+    // in order to an empty list they stay as they are. Not after a cut.
+    bool Settled_ = true;
 };
 
 // The smallest rectangle holding both (either may be empty).

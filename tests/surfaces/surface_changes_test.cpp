@@ -47,6 +47,9 @@ TEST(SurfaceChanges, RectanglesAreKeptMergedOrFoldedButAlwaysCovered) {
         {"far apart stay apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, 2, 200},
         {"a thin overlap whose box is larger stays apart", {{0, 0, 100, 2}, {98, 0, 100, 100}}, 2, 200 + 200},
         {"a box that swallows a third", {{0, 0, 10, 10}, {20, 0, 30, 10}, {5, 0, 25, 10}}, 1, 300},
+        {"overlapping, the box as large as the two: merged", {{0, 0, 20, 5}, {10, 0, 20, 10}}, 1, 200},
+        {"a merged box is weighed at its own size against the next",
+         {{0, 0, 100, 100}, {0, 130, 100, 230}, {0, 90, 100, 140}}, 1, 23000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +71,67 @@ TEST(SurfaceChanges, AListGrownLongIsFoldedIntoItsBoundingBox) {
     changes.Add(Bounds(last, last, 5, 5));
     ASSERT_EQ(changes.Rects().size(), 1u);
     EXPECT_EQ(changes.Rects()[0], (TRect{0, 0, last + 5, last + 5}));
+}
+
+// Adding a whole record is adding its rectangles one by one, in order,
+// whatever either holds: a record cut by Remove holds parts that merge when
+// added one by one, so it is not copied as it stands.
+TEST(SurfaceChanges, AddingARecordIsAddingItsRectanglesInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<TRect> into;  // what the target holds first
+        bool intoAll;
+        std::vector<TRect> added;  // the record added to it
+        bool addedAll;
+        std::vector<TRect> cut;  // taken out of that record first
+    };
+    const Case cases[] = {
+        {"to nothing", {}, false, {{0, 0, 10, 10}, {50, 50, 60, 60}, {52, 50, 62, 60}}, false, {}},
+        {"to rectangles it merges with",
+         {{8, 0, 20, 10}, {200, 0, 210, 10}},
+         false,
+         {{0, 0, 10, 10}, {100, 100, 110, 110}},
+         false,
+         {}},
+        {"a whole record", {{0, 0, 10, 10}}, false, {}, true, {}},
+        {"to a whole record", {}, true, {{0, 0, 10, 10}}, false, {}},
+        {"nothing to nothing", {}, false, {}, false, {}},
+        {"a record cut around a hole, to nothing", {}, false, {{0, 0, 30, 30}}, false, {{10, 10, 20, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSurfaceChanges record;
+        for (const TRect& r : c.added) record.Add(r);
+        if (c.addedAll) record.AddAll();
+        for (const TRect& r : c.cut) record.Remove(r);
+
+        TSurfaceChanges whole, oneByOne;
+        for (TSurfaceChanges* target : {&whole, &oneByOne}) {
+            for (const TRect& r : c.into) target->Add(r);
+            if (c.intoAll) target->AddAll();
+        }
+        whole.Add(record);
+        if (record.All()) {
+            oneByOne.AddAll();
+        } else {
+            for (const TRect& r : record.Rects()) oneByOne.Add(r);
+        }
+        EXPECT_EQ(whole.All(), oneByOne.All());
+        EXPECT_EQ(whole.Rects(), oneByOne.Rects());
+    }
+    // Records of sprite-sized rectangles, as a frame draws them: copied to
+    // an empty one, each is what adding its rectangles would give.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> at(0, 600), size(4, 60), count(1, 60);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TSurfaceChanges record;
+        for (int i = count(random); i > 0; --i) record.Add(Bounds(at(random), at(random) / 2, size(random), size(random)));
+        TSurfaceChanges whole, oneByOne;
+        whole.Add(record);
+        for (const TRect& r : record.Rects()) oneByOne.Add(r);
+        ASSERT_EQ(whole.Rects(), oneByOne.Rects());
+    }
 }
 
 class BackdropTest : public ::testing::Test {
