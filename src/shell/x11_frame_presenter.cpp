@@ -9,6 +9,7 @@
 #include "frame_placement.h"
 #include "whole_factor_scaler.h"
 #include "x11_frame_putter.h"
+#include "x11_render_enlarger.h"
 
 namespace plumora {
 
@@ -29,14 +30,21 @@ QImage WordsAsImage(uint32_t* words, QSize size) {
 std::unique_ptr<TX11FramePresenter> TX11FramePresenter::ForApplication() {
     std::unique_ptr<TX11FramePutter> putter = TX11FramePutter::ForApplication();
     if (!putter) return nullptr;
-    return std::make_unique<TX11FramePresenter>(std::move(putter));
+    std::unique_ptr<TX11RenderEnlarger> enlarger = TX11RenderEnlarger::ForConnection(putter->Connection());
+    return std::make_unique<TX11FramePresenter>(std::move(putter), std::move(enlarger));
 }
 
-TX11FramePresenter::TX11FramePresenter(std::unique_ptr<TX11FramePutter> putter) : Putter_(std::move(putter)) {}
+TX11FramePresenter::TX11FramePresenter(std::unique_ptr<TX11FramePutter> putter,
+                                       std::unique_ptr<TX11RenderEnlarger> enlarger)
+    : Putter_(std::move(putter)), Enlarger_(std::move(enlarger)) {}
 
 TX11FramePresenter::~TX11FramePresenter() = default;
 
-bool TX11FramePresenter::TakesWindow(WId window) { return Taken_ = Putter_->UseWindow(window); }
+bool TX11FramePresenter::TakesWindow(WId window) {
+    Taken_ = Putter_->UseWindow(window);
+    ServerEnlarges_ = Taken_ && Enlarger_ && Enlarger_->UseWindow(uint32_t(window));
+    return Taken_;
+}
 
 bool TX11FramePresenter::Show(const TViewFrame& frame, const std::vector<QRect>& changed, bool whole) {
     // The server has read what was put before, the other block of the back
@@ -94,6 +102,7 @@ void TX11FramePresenter::PutPart(const TViewFrame& frame, const QRect& framePart
         Putter_->PutCopied(frame.Pixels, framePart, to);
         return;
     }
+    if (ServerEnlarges_ && PutPartEnlargedOnServer(frame, framePart)) return;
     // Enlarged straight into the memory the server reads. From shared
     // memory a large part goes in bands of whole enlarged rows, each sent as
     // soon as it is written, so that the server copies one while the next is
@@ -110,6 +119,21 @@ void TX11FramePresenter::PutPart(const TViewFrame& frame, const QRect& framePart
         Putter_->PutPart(words, band);
         if (top + bandRows < device.height()) Putter_->Send();  // the server starts on it
     }
+}
+
+bool TX11FramePresenter::PutPartEnlargedOnServer(const TViewFrame& frame, const QRect& framePart) {
+    // Into the pixmap at the part's place in the frame, as one to one into
+    // the window; then from there into the window, enlarged.
+    const TFramePlacement& placement = frame.Placement;
+    const uint32_t pixmap = Enlarger_->Staged(frame.Pixels.size(), placement.Factor());
+    if (!pixmap) return false;
+    const QPoint to = framePart.topLeft();
+    if (!frame.Shared.Memory ||
+        !Putter_->PutShared(*frame.Shared.Memory, frame.Shared.Offset, int(frame.Pixels.bytesPerLine()),
+                            frame.Pixels.height(), framePart, to, pixmap))
+        Putter_->PutCopied(frame.Pixels, framePart, to, pixmap);
+    Enlarger_->Show(framePart, placement.DevicePartShowing(framePart).topLeft());
+    return true;
 }
 
 void TX11FramePresenter::PutSmoothed(const TViewFrame& frame) {

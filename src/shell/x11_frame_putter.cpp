@@ -174,13 +174,13 @@ struct TX11FramePutter::TImpl {
 
     // Core requests, as many as the rows need: `pixels` holds rect's rows
     // without gaps.
-    void PutInRequests(xcb_window_t window, const uint32_t* pixels, const QRect& rect) {
+    void PutInRequests(xcb_drawable_t drawable, const uint32_t* pixels, const QRect& rect) {
         const size_t rowBytes = size_t(rect.width()) * sizeof(uint32_t);
         if (RequestBytes <= kPutImageHeaderBytes + rowBytes) return;  // a row wider than any request
         const int rowsPerRequest = int((RequestBytes - kPutImageHeaderBytes) / rowBytes);
         for (int done = 0; done < rect.height();) {
             const int rows = std::min(rowsPerRequest, rect.height() - done);
-            xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, Gc, uint16_t(rect.width()), uint16_t(rows),
+            xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, Gc, uint16_t(rect.width()), uint16_t(rows),
                           int16_t(rect.left()), int16_t(rect.top() + done), 0, kDepth,
                           uint32_t(rowBytes * size_t(rows)),
                           reinterpret_cast<const uint8_t*>(pixels + size_t(done) * size_t(rect.width())));
@@ -227,10 +227,12 @@ bool TX11FramePutter::UseWindow(WId window) {
 
 bool TX11FramePutter::SharesMemory() const { return Impl_->SharedUsable; }
 
+xcb_connection_t* TX11FramePutter::Connection() const { return Impl_->Connection; }
+
 void TX11FramePutter::StartFrame() { Impl_->WaitForServer(); }
 
 bool TX11FramePutter::PutShared(const TSharedMemory& memory, size_t offset, int pitch, int rows, const QRect& from,
-                                QPoint to) {
+                                QPoint to, uint32_t into) {
     if (!Impl_->SharedUsable) return false;
     if (memory.Serial() != Impl_->SourceSerial) {
         Impl_->Detach(Impl_->SourceSegment);
@@ -239,10 +241,10 @@ bool TX11FramePutter::PutShared(const TSharedMemory& memory, size_t offset, int 
     }
     if (!Impl_->SourceSegment) return false;  // refused before
     if (!Impl_->Gc || from.isEmpty()) return true;
-    xcb_shm_put_image(Impl_->Connection, xcb_window_t(Window_), Impl_->Gc, uint16_t(pitch / 4), uint16_t(rows),
-                      uint16_t(from.left()), uint16_t(from.top()), uint16_t(from.width()), uint16_t(from.height()),
-                      int16_t(to.x()), int16_t(to.y()), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Impl_->SourceSegment,
-                      uint32_t(offset));
+    xcb_shm_put_image(Impl_->Connection, into ? into : xcb_drawable_t(Window_), Impl_->Gc, uint16_t(pitch / 4),
+                      uint16_t(rows), uint16_t(from.left()), uint16_t(from.top()), uint16_t(from.width()),
+                      uint16_t(from.height()), int16_t(to.x()), int16_t(to.y()), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      Impl_->SourceSegment, uint32_t(offset));
     Impl_->SharedPutPending = true;
     return true;
 }
@@ -252,7 +254,7 @@ void TX11FramePutter::ForgetShared() {
     Impl_->SourceSerial = 0;
 }
 
-void TX11FramePutter::PutCopied(const QImage& image, const QRect& from, QPoint to) {
+void TX11FramePutter::PutCopied(const QImage& image, const QRect& from, QPoint to, uint32_t into) {
     if (!Impl_->Gc || from.isEmpty()) return;
     // The rows of the part, without the rest of each image row.
     std::vector<uint32_t>& packed = Impl_->Packed;
@@ -261,7 +263,7 @@ void TX11FramePutter::PutCopied(const QImage& image, const QRect& from, QPoint t
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(packed.data() + size_t(y) * size_t(from.width()),
                     reinterpret_cast<const uint32_t*>(image.constScanLine(from.top() + y)) + from.left(), rowBytes);
-    Impl_->PutInRequests(xcb_window_t(Window_), packed.data(), QRect(to, from.size()));
+    Impl_->PutInRequests(into ? into : xcb_drawable_t(Window_), packed.data(), QRect(to, from.size()));
 }
 
 uint32_t* TX11FramePutter::PartPixels(QSize size) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+struct xcb_connection_t;
+
 namespace plumora {
 
 class TSharedMemory;
@@ -41,6 +43,8 @@ public:
     WId Window() const { return Window_; }
     // Whether the server reads the parts from shared memory.
     bool SharesMemory() const;
+    // The application's connection to the server.
+    xcb_connection_t* Connection() const;
 
     // Starts a frame: returns once the server has read every part put so
     // far (its reply to a request sent after them has long come by the next
@@ -50,13 +54,15 @@ public:
     // Puts the rectangle `from` of pixels that lie in `memory` (the first
     // row at `offset`, rows `pitch` bytes apart, `rows` of them) at `to` in
     // the window, without a copy. False (nothing put) when the server cannot
-    // read that memory.
-    bool PutShared(const TSharedMemory& memory, size_t offset, int pitch, int rows, const QRect& from, QPoint to);
+    // read that memory. `into`, where not 0, is a pixmap of the window's
+    // depth to put into instead (see TX11RenderEnlarger); so for PutCopied.
+    bool PutShared(const TSharedMemory& memory, size_t offset, int pitch, int rows, const QRect& from, QPoint to,
+                   uint32_t into = 0);
     // The memory last put from by PutShared is gone: the server lets go of it.
     void ForgetShared();
     // Puts the rectangle `from` of `image` (32 bits a pixel) at `to` in
     // requests that carry the pixels.
-    void PutCopied(const QImage& image, const QRect& from, QPoint to);
+    void PutCopied(const QImage& image, const QRect& from, QPoint to, uint32_t into = 0);
     // Memory for the pixels of a part of `size`, row after row without gaps
     // (size.width() words a row): in the putter's shared block where the
     // server reads one, else a buffer for requests. To be filled and handed

@@ -1,10 +1,11 @@
 // The view on a real X server (CTest runs each case on an Xvfb of its own):
 // each frame's changes go straight into the view's own window, through
 // shared memory where the server has it (one to one from where the back
-// surface's presented block lies, enlarged from the putter's own memory, a
-// large part in bands), else in requests; what the window shows afterwards
-// is read back from the server and must be the frame, pixel for pixel, with
-// black margins. A window laid over the view and taken away again leaves
+// surface's presented block lies; enlarged by the server through RENDER
+// from a pixmap the same parts are put into, or where it cannot, from the
+// putter's own memory, a large part in bands), else in requests; what the
+// window shows afterwards is read back from the server and must be the
+// frame, pixel for pixel, with black margins. A window laid over the view and taken away again leaves
 // the frame whole, also the last presented one while the next is drawn.
 #include "dxdraw_view.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/render.h>
 #include <xcb/xcb.h>
 
 #include <cmath>
@@ -28,6 +30,7 @@
 
 #include "frame_layout.h"
 #include "surface.h"
+#include "x11_frame_presenter.h"
 
 namespace plumora {
 namespace {
@@ -55,6 +58,14 @@ QImage WindowPixels(WId window, QSize size) {
         for (int x = 0; x < pixels.width(); ++x) row[x] &= 0xFFFFFFu;
     }
     return pixels;
+}
+
+// The size the server gives `window`.
+QSize ServerSizeOf(WId window) {
+    xcb_connection_t* c = Connection();
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_drawable_t(window)), nullptr), &std::free);
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
 // The view's window as it should look: the frame enlarged by `factor` at
@@ -285,6 +296,49 @@ TEST(X11ViewOtherPixels, QtPaintsWhereTheWindowTakesOtherPixels) {
     EXPECT_EQ(wrong, 0) << "of 632 x 431 pixels";
 }
 
+// Who enlarges the frame: the X server, through RENDER, wherever it has
+// the extension (CTest's X11FramePathNoRender entry starts a server
+// without it), unless PLUMORA_ENLARGE_ON_CLIENT keeps the client's own
+// enlargement. The side-by-side cases below check the pixels of either
+// path; this one that the path meant is the one taken.
+TEST(X11Enlargement, TheServerEnlargesWhereItHasRenderUnlessTurnedOff) {
+    xcb_connection_t* c = Connection();
+    ASSERT_NE(c, nullptr) << "run on an X server";
+    const xcb_query_extension_reply_t* render = xcb_get_extension_data(c, &xcb_render_id);
+    const bool serverHasRender = render && render->present;
+    const char* const switchName = "PLUMORA_ENLARGE_ON_CLIENT";
+    const char* const was = std::getenv(switchName);
+    const std::string kept = was ? was : "";
+    struct Case {
+        const char* name;
+        bool turnedOff;
+    };
+    const Case cases[] = {{"by default", false}, {"with the client's enlargement asked for", true}};
+    QWidget window;
+    window.setAttribute(Qt::WA_NativeWindow);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.turnedOff) {
+            setenv(switchName, "1", 1);
+        } else {
+            unsetenv(switchName);
+        }
+        std::unique_ptr<TX11FramePresenter> presenter = TX11FramePresenter::ForApplication();
+        ASSERT_NE(presenter, nullptr);
+        ASSERT_TRUE(presenter->TakesWindow(window.winId()));
+        EXPECT_EQ(presenter->EnlargesOnServer(), serverHasRender && !k.turnedOff)
+            << (serverHasRender ? "the server has RENDER" : "the server has no RENDER");
+    }
+    if (was) {
+        setenv(switchName, kept.c_str(), 1);
+    } else {
+        unsetenv(switchName);
+    }
+}
+
 // The frame path side by side with the plain one. The same frames, drawn as
 // the game draws them (a backdrop laid again, sprites over it, now and then
 // a whole new picture), go to the view from a flipping surface that tracks
@@ -447,6 +501,55 @@ TEST_F(X11FramePath, EveryFrameIsThePlainPathsAtFactorsOneToFour) {
         {"full screen, four times", {2600, 1800}, true, {36, 38, 2528, 1724}, 8},
     };
     PlayAll(cases);
+}
+
+// One full-screen view whose size goes through factors 2, 3, 4 and back
+// to 2 (a screen changing its mode): the enlargement follows the factor at
+// each size, and every frame is the plain path's.
+TEST_F(X11FramePath, AViewResizedThroughTheFactorsFollowsEach) {
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1.0) GTEST_SKIP() << "a screen of ratio 1";
+    struct Size {
+        QSize view;
+        QRect target;
+    };
+    const Size sizes[] = {
+        {{1300, 900}, {18, 19, 1264, 862}},
+        {{1920, 1300}, {12, 3, 1896, 1293}},
+        {{2600, 1800}, {36, 38, 2528, 1724}},
+        {{1300, 900}, {18, 19, 1264, 862}},
+    };
+    for (const Size& size : sizes)
+        if (!ScreenHolds(size.view))
+            GTEST_SKIP() << "needs a screen larger than " << size.view.width() << " x " << size.view.height();
+    TDXDrawView view;
+    view.SetFitToArea(true);
+    view.resize(sizes[0].view);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(50);
+    ASSERT_TRUE(view.PutsFrames());
+    TDirectDrawSurface surface(632, 431);
+    surface.SetFlipping(true);
+    TGameLikeFrames frames(23);
+    int frame = 0;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.view.width()) + " x " + std::to_string(size.view.height()));
+        // The window manager gives the window its new size when it gets to it.
+        view.resize(size.view);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ServerSizeOf(view.winId()) == size.view && view.size() == size.view; }, 10000))
+            << "the window did not get its new size";
+        QTest::qWait(50);  // the paints of the new size
+        for (int n = 0; n < 4; ++n, ++frame) {
+            frames.Draw(surface, frame);
+            view.Present(surface, surface.TakeChanges());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(view.FrameDeviceRect(), size.target);
+            const QImage got = WindowPixels(view.winId(), size.view);
+            const QImage want = PlainPicture(PictureOf(surface), size.view, size.target);
+            ASSERT_TRUE(got == want) << "frame " << frame << ": first difference " << FirstDifference(got, want);
+        }
+    }
 }
 
 // On a screen scaled by 1.5 (CTest's entry sets QT_SCALE_FACTOR=1.5): in a
