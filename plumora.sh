@@ -41,10 +41,11 @@ packages=(
     cmake g++ ninja-build pkg-config   # the build
     qt6-base-dev libgl-dev             # Qt 6 Widgets (its CMake files need the OpenGL headers)
     qt6-wayland                        # the toolkit's Wayland platform, for Wayland desktops
-    libxcb1-dev libxcb-shm0-dev        # the game view's own X11 window
+    libxcb1-dev libxcb-shm0-dev libxcb-render0-dev  # the game view's own X11 window, enlarged by the server
     libsdl2-dev                        # sound and joystick (SDL's headers; SDL is loaded at run time)
     libgtest-dev libgmock-dev          # the tests
     libbenchmark-dev                   # the benchmarks
+    libfontconfig-dev                  # the menus' fonts, read ahead on a thread at the start
     fonts-dejavu-core                  # the menus' face
     fonts-dejavu-extra                 # the dialogs' face, DejaVu Sans Condensed
     desktop-file-utils appstream       # validators for the desktop entry and metadata
