@@ -37,6 +37,21 @@ check() {
     fi
 }
 
+# ended_within SECONDS PID: whether the process ends within SECONDS. If
+# not, its threads' stacks are shown (what it waits for is the fault) and
+# it is killed.
+ended_within() {
+    local i
+    for ((i = 0; i < $1 * 20; i++)); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.05; done
+    if command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$2" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' | head -n 80
+    else
+        grep -H . /proc/"$2"/task/*/wchan 2>/dev/null
+    fi
+    kill -9 "$2" 2>/dev/null
+    return 1
+}
+
 # wait_for_window PID: the game's main window id once it is mapped.
 wait_for_window() {
     local w
@@ -73,7 +88,9 @@ x11_case() {
         flock -u 9
         return
     fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    # --sync waits for the focus without end: bounded, the key goes to the
+    # window by its id anyway.
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 0.5
     if [ "$key" != none ]; then
         xdotool key --window "$window" "$key" 2>/dev/null || xdotool key "$key"
@@ -94,7 +111,11 @@ x11_case() {
     kill "$server"
     wait "$server" 2>/dev/null
     flock -u 9
-    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+    if ! ended_within 20 "$game_pid"; then
+        echo "FAIL $name: the game still runs 20 s after the server ended"
+        failed=1
+        return
+    fi
     wait "$game_pid"
     status=$?
     check "$name" "$status" "$work/err"
@@ -127,9 +148,13 @@ for _ in $(seq 1200); do
 done
 kill "$compositor"
 wait "$compositor" 2>/dev/null
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-wait "$game_pid"
-status=$?
+if ended_within 20 "$game_pid"; then
+    wait "$game_pid"
+    status=$?
+else
+    echo "the game still runs 20 s after the compositor ended"
+    status=-1
+fi
 grep -v '^\[ *[0-9.]*\]' "$work/err" >"$work/err.said"
 check "Wayland compositor ended under a window" "$status" "$work/err.said"
 
