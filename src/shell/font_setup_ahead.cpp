@@ -6,12 +6,6 @@ namespace plumora {
 
 // FcInit loads the default configuration once per process (an atomic swap
 // guards it); a later FcInit returns at once.
-TFontSetupAhead::TFontSetupAhead() : Thread_([] { FcInit(); }) {}
-
-TFontSetupAhead::~TFontSetupAhead() { Wait(); }
-
-void TFontSetupAhead::Wait() {
-    if (Thread_.joinable()) Thread_.join();
-}
+TFontSetupAhead::TFontSetupAhead() : TWorkAhead([] { FcInit(); }) {}
 
 }  // namespace plumora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "work_ahead.h"
 
 namespace plumora {
 
@@ -9,20 +9,11 @@ namespace plumora {
 // nearly done by the time the toolkit asks for its first font (the menu
 // bar's), instead of that asking doing it all then. The toolkit's own call
 // later finds fontconfig set up and goes on with it; nothing else changes.
-class TFontSetupAhead {
+// Wait (returns once fontconfig is set up) is called before the first
+// widget, so that the toolkit does not set it up a second time meanwhile.
+class TFontSetupAhead : public TWorkAhead {
 public:
     TFontSetupAhead();
-    // Waits for the set-up, if Wait has not.
-    ~TFontSetupAhead();
-    TFontSetupAhead(const TFontSetupAhead&) = delete;
-    TFontSetupAhead& operator=(const TFontSetupAhead&) = delete;
-
-    // Returns once fontconfig is set up: called before the first widget,
-    // so that the toolkit does not set it up a second time meanwhile.
-    void Wait();
-
-private:
-    std::thread Thread_;
 };
 
 }  // namespace plumora

@@ -7,15 +7,9 @@ namespace plumora {
 
 // Each call's answer is dropped: asking fills the toolkit's tables.
 TToolkitSetUpAhead::TToolkitSetUpAhead()
-    : Thread_([] {
+    : TWorkAhead([] {
           (void)QFontDatabase::families();
           (void)QImageReader::supportedImageFormats();
       }) {}
-
-TToolkitSetUpAhead::~TToolkitSetUpAhead() { Wait(); }
-
-void TToolkitSetUpAhead::Wait() {
-    if (Thread_.joinable()) Thread_.join();
-}
 
 }  // namespace plumora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "work_ahead.h"
 
 namespace plumora {
 
@@ -11,19 +11,9 @@ namespace plumora {
 // guarded by the toolkit's own locks, so the main thread, asking for them
 // meanwhile, waits for what is not done yet; nothing else changes.
 // Made once the application object exists.
-class TToolkitSetUpAhead {
+class TToolkitSetUpAhead : public TWorkAhead {
 public:
     TToolkitSetUpAhead();
-    // Waits for the set-up, if Wait has not.
-    ~TToolkitSetUpAhead();
-    TToolkitSetUpAhead(const TToolkitSetUpAhead&) = delete;
-    TToolkitSetUpAhead& operator=(const TToolkitSetUpAhead&) = delete;
-
-    // Returns once the set-up is done.
-    void Wait();
-
-private:
-    std::thread Thread_;
 };
 
 }  // namespace plumora
